@@ -1,0 +1,54 @@
+#include "engine/core/Component.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner->transform(); }
+
+void Component::SetEnabled(bool value) {
+    if (value == isEnabled) return;
+    isEnabled = value;
+    if (owner->activeInHierarchy()) Runtime::Current().ComponentActivityChanged(*this, value);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return isEnabled && !destroyed && owner->activeInHierarchy();
+}
+
+RoutineId Component::StartRoutine(std::function<Wait()> step) {
+    return Runtime::Current().routines().Start(GetObjectId(), std::move(step));
+}
+
+void Component::StopRoutine(RoutineId id) { Runtime::Current().routines().Stop(id); }
+
+void Component::StopAllRoutines() { Runtime::Current().routines().StopAllOf(GetObjectId()); }
+
+TimerId Component::Invoke(std::function<void()> fn, double seconds) {
+    TimerQueue& timers = Runtime::Current().timers();
+    // Forget finished calls so a long-lived component does not pile them up.
+    invokes.erase(std::remove_if(invokes.begin(), invokes.end(),
+                                 [&](TimerId id) { return !timers.IsPending(id); }),
+                  invokes.end());
+    const TimerId id = timers.Schedule(seconds, std::move(fn), GetObjectId());
+    invokes.push_back(id);
+    return id;
+}
+
+void Component::CancelInvoke() {
+    if (invokes.empty()) return;
+    TimerQueue& timers = Runtime::Current().timers();
+    for (TimerId id : invokes) timers.Cancel(id);
+    invokes.clear();
+}
+
+void Component::AddDestroyCallback(std::function<void()> fn) {
+    destroyCallbacks.push_back(std::move(fn));
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/RoutineId.h"
+#include "engine/core/TimerId.h"
+#include "engine/core/Wait.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+/// A behaviour attached to a GameObject. The lifecycle hooks are empty by default; a component
+/// pays for Update only if it overrides it.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    /// The object this component is attached to; valid for the component's whole life.
+    GameObject& gameObject() const { return *owner; }
+    /// Shortcut for gameObject().transform().
+    Transform& transform() const;
+
+    /// Whether the component wants its hooks called; disabling calls OnDisable when it was active.
+    bool enabled() const { return isEnabled; }
+    void SetEnabled(bool value);
+    /// Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    /// First component of type T on the same object, or null.
+    template <class T>
+    T* GetComponent() const;
+
+    /// Starts a resumable routine: runs its first step now, then resumes it once per frame when
+    /// its wait is over. It stops when this object is deactivated or destroyed.
+    RoutineId StartRoutine(std::function<Wait()> step);
+    /// Stops one routine of this component; a finished or unknown id is ignored.
+    void StopRoutine(RoutineId id);
+    /// Stops every routine started on this component.
+    void StopAllRoutines();
+
+    /// Calls fn after the given seconds of game time; dropped if this component is destroyed.
+    TimerId Invoke(std::function<void()> fn, double seconds);
+    /// Cancels every pending Invoke of this component.
+    void CancelInvoke();
+
+    /// Runs fn when this component is destroyed (after OnDestroy); how subscriptions and other
+    /// lifetime-bound things end with it.
+    void AddDestroyCallback(std::function<void()> fn);
+
+    /// Creation sequence number: lower means created earlier.
+    uint64_t creationOrder() const { return creationSeq; }
+
+protected:
+    Component() = default;
+
+    /// At creation, once, before anything else.
+    virtual void Awake() {}
+    /// Each time the component becomes enabled on an active object (first right after Awake).
+    virtual void OnEnable() {}
+    /// Once, at the start of the first frame in which it is active and enabled.
+    virtual void Start() {}
+    /// Once per frame while active and enabled.
+    virtual void Update() { updateOverridden = false; }
+    /// Each time it stops being active and enabled, and before OnDestroy.
+    virtual void OnDisable() {}
+    /// Once, when the object or component is destroyed.
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+
+    GameObject* owner = nullptr;
+    uint64_t creationSeq = 0;
+    bool isEnabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool updateOverridden = true;
+    bool destroyed = false;
+    std::vector<std::function<void()>> destroyCallbacks;
+    std::vector<TimerId> invokes;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+/// The runtime's game time: frames numbered from 1, time the sum of the frames' deltas.
+class FrameClock {
+public:
+    /// Starts frame `frameCount() + 1` lasting `delta` seconds.
+    void BeginFrame(double delta) {
+        frameDelta = delta;
+        elapsed += delta;
+        frames += 1;
+    }
+    double deltaTime() const { return frameDelta; }
+    double time() const { return elapsed; }
+    uint64_t frameCount() const { return frames; }
+
+private:
+    double frameDelta = 0;
+    double elapsed = 0;
+    uint64_t frames = 0;
+};
+
+}  // namespace engine

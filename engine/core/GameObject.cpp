@@ -1,0 +1,155 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/OwnedList.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene& scene, GameObject* parent)
+    : objectName(std::move(name)), ownerScene(&scene), parentObject(parent) {
+    isActiveInHierarchy = parent ? parent->isActiveInHierarchy : true;
+    // The transform has no hooks worth calling, so it skips the lifecycle lists.
+    auto t = std::make_unique<Transform>();
+    t->owner = this;
+    t->awoken = true;
+    t->started = true;
+    t->updateOverridden = false;
+    ownTransform = t.get();
+    componentList.push_back(std::move(t));
+    ++Runtime::Current().liveComponents;
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->owner = this;
+    Component& ref = *component;
+    componentList.push_back(std::move(component));
+    Runtime::Current().OnComponentAttached(ref);
+}
+
+void GameObject::SetActive(bool value) {
+    if (value == isActiveSelf) return;
+    isActiveSelf = value;
+    RefreshHierarchyActive(parentObject ? parentObject->isActiveInHierarchy : true);
+}
+
+void GameObject::RefreshHierarchyActive(bool parentActive) {
+    const bool now = parentActive && isActiveSelf && !destroyed;
+    if (now == isActiveInHierarchy) return;
+    isActiveInHierarchy = now;
+    Runtime& runtime = Runtime::Current();
+    for (size_t i = 0; i < componentList.size(); ++i) {
+        Component& c = *componentList[i];
+        if (!now) runtime.routines().StopAllOf(c.GetObjectId());
+        if (c.enabled()) runtime.ComponentActivityChanged(c, now);
+    }
+    for (size_t i = 0; i < children.size(); ++i) children[i]->RefreshHierarchyActive(now);
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parentObject) return;
+    for (GameObject* p = newParent; p; p = p->parentObject) {
+        if (p == this) return;  // would make a cycle
+    }
+    Transform& t = transform();
+    const glm::vec3 worldPos = t.position();
+    const glm::quat worldRot = t.rotation();
+    const glm::vec3 worldScale = t.lossyScale();
+
+    std::unique_ptr<GameObject> owned =
+        TakeOwned(parentObject ? parentObject->children : ownerScene->roots, this);
+    Scene& targetScene = newParent ? *newParent->ownerScene : *ownerScene;
+    parentObject = newParent;
+    (newParent ? newParent->children : targetScene.roots).push_back(std::move(owned));
+    SetSceneOfTree(targetScene);
+
+    if (worldPositionStays) {
+        t.SetPosition(worldPos);
+        t.SetRotation(worldRot);
+        const glm::vec3 parentScale = newParent ? newParent->transform().lossyScale() : glm::vec3(1);
+        t.SetLocalScale(worldScale / parentScale);
+    }
+    RefreshHierarchyActive(newParent ? newParent->isActiveInHierarchy : true);
+}
+
+GameObject& GameObject::AddChild(std::string childName) {
+    children.push_back(
+        std::unique_ptr<GameObject>(new GameObject(std::move(childName), *ownerScene, this)));
+    GameObject& child = *children.back();
+    Runtime& runtime = Runtime::Current();
+    if (runtime.building()) runtime.NoteBuiltRoot(child);
+    return child;
+}
+
+GameObject& GameObject::Create(std::string name) {
+    SceneManager& scenes = Runtime::Current().scenes();
+    Scene* scene = scenes.GetActiveScene();
+    return (scene ? *scene : scenes.persistentScene()).CreateObject(std::move(name));
+}
+
+GameObject& GameObject::Instantiate(const Template& source, glm::vec3 position,
+                                    glm::quat rotation, GameObject* parent) {
+    Runtime& runtime = Runtime::Current();
+    runtime.BeginBuild();
+    GameObject& root = parent ? parent->AddChild(source.name()) : Create(source.name());
+    source.Build(root);
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotation);
+    runtime.EndBuild();
+    return root;
+}
+
+namespace {
+
+GameObject* FindIn(GameObject& object, const std::string& name) {
+    if (!object.activeInHierarchy()) return nullptr;
+    if (object.name() == name) return &object;
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        if (GameObject* found = FindIn(object.GetChild(i), name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject* GameObject::Find(const std::string& name) {
+    SceneManager& scenes = Runtime::Current().scenes();
+    std::vector<Scene*> all = scenes.loadedScenes();
+    all.push_back(&scenes.persistentScene());
+    for (Scene* scene : all) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            if (GameObject* found = FindIn(*root, name)) return found;
+        }
+    }
+    return nullptr;
+}
+
+void GameObject::Destroy(GameObject& object) {
+    if (object.destroyRequested || object.destroyed) return;
+    object.destroyRequested = true;
+    Runtime::Current().RequestDestroy(object.GetObjectId());
+}
+
+void GameObject::Destroy(Component& component) {
+    Runtime::Current().RequestDestroy(component.GetObjectId());
+}
+
+void GameObject::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parentObject) root = root->parentObject;
+    Scene& kept = Runtime::Current().scenes().persistentScene();
+    if (root->ownerScene == &kept) return;
+    kept.roots.push_back(TakeOwned(root->ownerScene->roots, root));
+    root->SetSceneOfTree(kept);
+}
+
+void GameObject::SetSceneOfTree(Scene& scene) {
+    ownerScene = &scene;
+    for (auto& child : children) child->SetSceneOfTree(scene);
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+class Template;
+class Transform;
+
+/// A node of the scene tree: a name, an active flag, ordered children and its components, the
+/// first of which is always its Transform.
+class GameObject : public Object {
+public:
+    ~GameObject() override;
+
+    const std::string& name() const { return objectName; }
+    void SetName(std::string value) { objectName = std::move(value); }
+    Transform& transform() const { return *ownTransform; }
+    Scene& scene() const { return *ownerScene; }
+
+    /// The object's own active flag.
+    bool activeSelf() const { return isActiveSelf; }
+    /// Active itself and all its ancestors.
+    bool activeInHierarchy() const { return isActiveInHierarchy; }
+    /// Activates or deactivates; components whose activity changes get OnEnable / OnDisable,
+    /// and deactivation stops their routines.
+    void SetActive(bool value);
+
+    GameObject* parent() const { return parentObject; }
+    size_t childCount() const { return children.size(); }
+    GameObject& GetChild(size_t index) const { return *children[index]; }
+    /// Moves this object under a new parent (null: to the root of its scene), keeping its world
+    /// pose when worldPositionStays.
+    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    /// Creates a child object (last among the children).
+    GameObject& AddChild(std::string childName);
+
+    /// Attaches a new component. Outside a build it is awoken (and enabled) at once; inside a
+    /// scene or template build, when the build ends.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+    /// First component of type T on this object, or null.
+    template <class T>
+    T* GetComponent() const;
+    /// First T on this object or its descendants, depth first; inactive objects are skipped
+    /// unless includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    /// Every T on this object and its descendants, in tree order.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// First T on this object or its ancestors.
+    template <class T>
+    T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return componentList; }
+
+    /// Creates an empty root object in the active scene.
+    static GameObject& Create(std::string name);
+    /// Builds a template's tree at a world position and rotation, under parent if given
+    /// (otherwise at the root of the active scene), then awakens it.
+    static GameObject& Instantiate(const Template& source, glm::vec3 position = glm::vec3(0),
+                                   glm::quat rotation = glm::quat(1, 0, 0, 0),
+                                   GameObject* parent = nullptr);
+    /// First object active in the hierarchy with this name, in scene and tree order, or null.
+    static GameObject* Find(const std::string& name);
+    /// Asks for destruction at the end of the frame's updates; until then the object exists.
+    static void Destroy(GameObject& object);
+    /// The same for a single component.
+    static void Destroy(Component& component);
+    /// Moves a root object (or the root of its tree) to the scene that survives scene loads.
+    static void DontDestroyOnLoad(GameObject& object);
+
+private:
+    friend class Runtime;
+    friend class Scene;
+    friend class SceneManager;
+
+    GameObject(std::string name, Scene& scene, GameObject* parent);
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshHierarchyActive(bool parentActive);
+    void SetSceneOfTree(Scene& scene);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    std::string objectName;
+    Scene* ownerScene;
+    GameObject* parentObject;
+    Transform* ownTransform = nullptr;
+    bool isActiveSelf = true;
+    bool isActiveInHierarchy = true;
+    bool destroyRequested = false;
+    bool destroyed = false;
+    std::vector<std::unique_ptr<GameObject>> children;
+    std::vector<std::unique_ptr<Component>> componentList;
+};
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : componentList) {
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
+                                   bool firstOnly) const {
+    if (!includeInactive && !isActiveInHierarchy) return;
+    for (const auto& c : componentList) {
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            out.push_back(t);
+            if (firstOnly) return;
+        }
+    }
+    for (const auto& child : children) {
+        child->CollectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive, false);
+    return found;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parentObject) {
+        if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectRegistry.h"
+#include "engine/core/OwnedList.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+Runtime* Runtime::current = nullptr;
+
+Runtime::Runtime() : previous(current) { current = this; }
+
+Runtime::~Runtime() {
+    Shutdown();
+    services.clear();
+    current = previous;
+}
+
+void Runtime::EndBuild() {
+    if (--buildDepth > 0) return;
+    std::vector<ObjectId> roots = std::move(builtRoots);
+    std::vector<ObjectId> components = std::move(builtComponents);
+    builtRoots.clear();
+    builtComponents.clear();
+    for (ObjectId id : roots) {
+        if (auto* object = static_cast<GameObject*>(ObjectRegistry::Lookup(id))) Awaken(*object);
+    }
+    // Components added during the build to objects outside it.
+    for (ObjectId id : components) {
+        if (auto* component = static_cast<Component*>(ObjectRegistry::Lookup(id))) {
+            AwakenComponent(*component);
+        }
+    }
+}
+
+void Runtime::NoteBuiltRoot(GameObject& object) { builtRoots.push_back(object.GetObjectId()); }
+
+void Runtime::OnComponentAttached(Component& component) {
+    component.creationSeq = nextCreationSeq++;
+    ++liveComponents;
+    pendingStart.push_back(&component);
+    if (building()) {
+        builtComponents.push_back(component.GetObjectId());
+    } else {
+        AwakenComponent(component);
+    }
+}
+
+void Runtime::Awaken(GameObject& object) {
+    // Indexes, not iterators: Awake may add components and children.
+    for (size_t i = 0; i < object.componentList.size(); ++i) {
+        AwakenComponent(*object.componentList[i]);
+    }
+    for (size_t i = 0; i < object.children.size(); ++i) Awaken(*object.children[i]);
+}
+
+void Runtime::AwakenComponent(Component& component) {
+    if (component.awoken || component.destroyed) return;
+    component.awoken = true;
+    component.Awake();
+    if (component.isActiveAndEnabled()) component.OnEnable();
+}
+
+void Runtime::ComponentActivityChanged(Component& component, bool nowActive) {
+    if (!component.awoken || component.destroyed) return;
+    if (nowActive) {
+        component.OnEnable();
+    } else {
+        component.OnDisable();
+    }
+}
+
+void Runtime::StartPending() {
+    // Components created during this step are appended and start next frame.
+    const size_t count = pendingStart.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = pendingStart[i];
+        if (c->destroyed) continue;
+        if (!c->awoken || !c->isActiveAndEnabled()) {
+            pendingStart[kept++] = c;
+            continue;
+        }
+        c->started = true;
+        auto at = std::upper_bound(
+            updatables.begin(), updatables.end(), c->creationSeq,
+            [](uint64_t seq, const Component* u) { return u && seq < u->creationSeq; });
+        updatables.insert(at, c);
+        c->Start();
+    }
+    for (size_t i = count; i < pendingStart.size(); ++i) pendingStart[kept++] = pendingStart[i];
+    pendingStart.resize(kept);
+}
+
+void Runtime::UpdateComponents() {
+    for (size_t i = 0; i < updatables.size(); ++i) {
+        Component* c = updatables[i];
+        if (!c || !c->isActiveAndEnabled()) continue;
+        c->Update();
+        if (!c->updateOverridden) {
+            // The base Update ran: this component has none, so stop calling it.
+            updatables[i] = nullptr;
+            listsNeedCompaction = true;
+        }
+    }
+}
+
+void Runtime::RequestDestroy(ObjectId id) { destroyQueue.push_back(id); }
+
+void Runtime::FlushDestroyed() {
+    while (!destroyQueue.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(destroyQueue);
+        for (ObjectId id : batch) {
+            Object* object = ObjectRegistry::Lookup(id);
+            if (auto* go = dynamic_cast<GameObject*>(object)) {
+                if (!go->destroyed) DestroyTree(*go);
+            } else if (auto* component = dynamic_cast<Component*>(object)) {
+                if (!component->destroyed) DestroyComponent(*component);
+            }
+        }
+    }
+    FreeDestroyed();
+}
+
+namespace {
+
+void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (size_t i = 0; i < root.childCount(); ++i) CollectTree(root.GetChild(i), out);
+}
+
+}  // namespace
+
+void Runtime::DestroyTree(GameObject& root) {
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    for (GameObject* object : tree) object->destroyed = true;
+    for (GameObject* object : tree) {
+        for (size_t i = 0; i < object->componentList.size(); ++i) {
+            Component& c = *object->componentList[i];
+            if (c.awoken && c.isActiveAndEnabled()) c.OnDisable();
+        }
+        object->isActiveInHierarchy = false;
+    }
+    for (GameObject* object : tree) {
+        for (size_t i = 0; i < object->componentList.size(); ++i) {
+            Component& c = *object->componentList[i];
+            if (c.destroyed) continue;
+            c.destroyed = true;
+            if (c.awoken) c.OnDestroy();
+            c.CancelInvoke();
+            routineScheduler.StopAllOf(c.GetObjectId());
+            auto callbacks = std::move(c.destroyCallbacks);
+            for (auto& fn : callbacks) fn();
+            --liveComponents;
+        }
+    }
+    listsNeedCompaction = true;
+    std::unique_ptr<GameObject> owned =
+        root.parentObject ? TakeOwned(root.parentObject->children, &root)
+                          : TakeOwned(root.ownerScene->roots, &root);
+    root.parentObject = nullptr;
+    if (owned) detachedObjects.push_back(std::move(owned));
+}
+
+void Runtime::DestroyComponent(Component& c) {
+    if (&c == static_cast<Component*>(&c.gameObject().transform())) return;  // a transform goes only with its object
+    if (c.awoken && c.isActiveAndEnabled()) c.OnDisable();
+    c.destroyed = true;
+    if (c.awoken) c.OnDestroy();
+    c.CancelInvoke();
+    routineScheduler.StopAllOf(c.GetObjectId());
+    auto callbacks = std::move(c.destroyCallbacks);
+    for (auto& fn : callbacks) fn();
+    --liveComponents;
+    listsNeedCompaction = true;
+    if (auto owned = TakeOwned(c.owner->componentList, &c)) {
+        detachedComponents.push_back(std::move(owned));
+    }
+}
+
+void Runtime::FreeDestroyed() {
+    if (listsNeedCompaction) {
+        auto gone = [](const Component* c) { return c == nullptr || c->destroyed; };
+        pendingStart.erase(std::remove_if(pendingStart.begin(), pendingStart.end(), gone),
+                           pendingStart.end());
+        updatables.erase(std::remove_if(updatables.begin(), updatables.end(), gone),
+                         updatables.end());
+        listsNeedCompaction = false;
+    }
+    // Destructors may not run hooks, so freeing in any order is safe.
+    detachedComponents.clear();
+    detachedObjects.clear();
+}
+
+void Runtime::Shutdown() {
+    FlushDestroyed();
+    sceneManager.UnloadAll();
+    FreeDestroyed();
+}
+
+}  // namespace engine

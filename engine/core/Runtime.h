@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/FrameClock.h"
+#include "engine/core/ObjectId.h"
+#include "engine/core/RandomGenerator.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/RuntimeService.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TimerQueue.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+/// Everything one running game holds: clock, timers, routines, random numbers, scenes and
+/// the component lists, plus the services of higher layers. The frame driver calls the phase
+/// methods in the frame's order. One runtime is current at a time.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// The runtime constructed last and not yet destroyed.
+    static Runtime& Current() { return *current; }
+    static bool HasCurrent() { return current != nullptr; }
+
+    FrameClock& clock() { return frameClock; }
+    TimerQueue& timers() { return timerQueue; }
+    RoutineScheduler& routines() { return routineScheduler; }
+    RandomGenerator& random() { return randomGenerator; }
+    SceneManager& scenes() { return sceneManager; }
+
+    /// Per-runtime state of a higher layer, created on first use.
+    template <class T>
+    T& Service() {
+        const size_t index = ServiceTypeIndex<T>();
+        if (services.size() <= index) services.resize(index + 1);
+        if (!services[index]) services[index] = std::make_unique<T>();
+        return static_cast<T&>(*services[index]);
+    }
+
+    // Frame phases, in frame order (the frame driver calls them).
+    /// Starts frame n + 1 of `delta` seconds.
+    void BeginFrame(double delta) { frameClock.BeginFrame(delta); }
+    /// Start of every enabled, active component that has not started, in creation order.
+    void StartPending();
+    /// Update of every started component on an active object, in creation order.
+    void UpdateComponents();
+    /// Timers and delayed calls that are due.
+    void RunTimers() { timerQueue.RunDue(); }
+    /// Routines whose wait is over.
+    void ResumeRoutines() { routineScheduler.ResumeDue(); }
+    /// Deferred destruction: OnDisable, OnDestroy, lifetime callbacks, then the memory.
+    void FlushDestroyed();
+    /// Scene loading: progress, held activation, activation, unloading.
+    void ProcessSceneLoads() { sceneManager.ProcessLoads(); }
+    /// Application quit: every object deactivated and destroyed.
+    void Shutdown();
+
+    /// Number of live components (for tests and tools).
+    size_t componentCount() const { return liveComponents; }
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class Scene;
+    friend class SceneManager;
+
+    /// Object trees built between BeginBuild and the matching EndBuild are awoken together.
+    void BeginBuild() { ++buildDepth; }
+    void EndBuild();
+    bool building() const { return buildDepth > 0; }
+    void NoteBuiltRoot(GameObject& object);
+    void OnComponentAttached(Component& component);
+    void Awaken(GameObject& object);
+    void AwakenComponent(Component& component);
+    void ComponentActivityChanged(Component& component, bool nowActive);
+    void RequestDestroy(ObjectId id);
+    /// Runs the destruction hooks of an object tree and detaches it; FreeDestroyed frees it.
+    void DestroyTree(GameObject& object);
+    void DestroyComponent(Component& component);
+    void FreeDestroyed();
+
+    static Runtime* current;
+    Runtime* previous;
+
+    FrameClock frameClock;
+    TimerQueue timerQueue{frameClock};
+    RoutineScheduler routineScheduler{frameClock};
+    RandomGenerator randomGenerator;
+    std::vector<Component*> pendingStart;
+    std::vector<Component*> updatables;  // started, sorted by creation order
+    std::vector<ObjectId> destroyQueue;
+    std::vector<std::unique_ptr<GameObject>> detachedObjects;    // freed at the end of a flush
+    std::vector<std::unique_ptr<Component>> detachedComponents;  // likewise
+    bool listsNeedCompaction = false;
+    int buildDepth = 0;
+    std::vector<ObjectId> builtRoots;
+    std::vector<ObjectId> builtComponents;
+    uint64_t nextCreationSeq = 1;
+    size_t liveComponents = 0;
+    std::vector<std::unique_ptr<RuntimeService>> services;
+    SceneManager sceneManager;  // emptied by Shutdown before any member goes
+};
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/core/SceneManager.h"
+
+#include <iostream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectRegistry.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+SceneManager::SceneManager() : keptScene(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::Register(const std::string& name, Builder builder) {
+    builders[name] = std::move(builder);
+}
+
+bool SceneManager::IsRegistered(const std::string& name) const { return builders.count(name); }
+
+Scene* SceneManager::LoadScene(const std::string& name) {
+    if (!IsRegistered(name)) {
+        std::cerr << "lockstep: no scene named \"" << name << "\" is registered\n";
+        return nullptr;
+    }
+    return &Activate(name, LoadSceneMode::Single);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name,
+                                                             LoadSceneMode mode) {
+    if (!IsRegistered(name)) {
+        std::cerr << "lockstep: no scene named \"" << name << "\" is registered\n";
+        return nullptr;
+    }
+    auto operation = std::make_shared<AsyncOperation>();
+    pending.push_back({name, mode, false, {}, FramesToLoad(), operation});
+    return operation;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
+    auto operation = std::make_shared<AsyncOperation>();
+    pending.push_back({scene.name(), LoadSceneMode::Single, true, scene.GetObjectId(), 0, operation});
+    return operation;
+}
+
+bool SceneManager::SetActiveScene(Scene& scene) {
+    for (const auto& s : scenes) {
+        if (s.get() == &scene) {
+            activeScene = &scene;
+            return true;
+        }
+    }
+    return false;
+}
+
+Scene* SceneManager::GetSceneByName(const std::string& name) const {
+    for (size_t i = scenes.size(); i-- > 0;) {
+        if (scenes[i]->name() == name) return scenes[i].get();
+    }
+    return nullptr;
+}
+
+std::vector<Scene*> SceneManager::loadedScenes() const {
+    std::vector<Scene*> out;
+    out.reserve(scenes.size());
+    for (const auto& s : scenes) out.push_back(s.get());
+    return out;
+}
+
+int SceneManager::AddSceneLoadedListener(LoadedListener listener) {
+    loadedListeners.emplace_back(nextListenerId, std::move(listener));
+    return nextListenerId++;
+}
+
+void SceneManager::RemoveSceneLoadedListener(int id) {
+    for (size_t i = 0; i < loadedListeners.size(); ++i) {
+        if (loadedListeners[i].first == id) {
+            loadedListeners.erase(loadedListeners.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+int SceneManager::FramesToLoad() const {
+    switch (loadingPriority) {
+        case ThreadPriority::High:
+            return 1;
+        case ThreadPriority::Normal:
+            return 2;
+        case ThreadPriority::BelowNormal:
+            return 3;
+        case ThreadPriority::Low:
+            return 4;
+    }
+    return 2;
+}
+
+Scene& SceneManager::Activate(const std::string& name, LoadSceneMode mode) {
+    if (mode == LoadSceneMode::Single) {
+        while (!scenes.empty()) DestroyScene(*scenes.back());
+    }
+    scenes.push_back(std::make_unique<Scene>(name));
+    Scene& scene = *scenes.back();
+    if (mode == LoadSceneMode::Single || !activeScene) activeScene = &scene;
+    Runtime& runtime = Runtime::Current();
+    runtime.BeginBuild();
+    builders[name](scene);
+    runtime.EndBuild();
+    // Listeners may add or remove listeners.
+    auto listeners = loadedListeners;
+    for (auto& [id, listener] : listeners) listener(scene, mode);
+    return scene;
+}
+
+void SceneManager::DestroyScene(Scene& scene) {
+    Runtime& runtime = Runtime::Current();
+    for (GameObject* root : scene.GetRootGameObjects()) {
+        if (!root->destroyed) runtime.DestroyTree(*root);
+    }
+    runtime.FreeDestroyed();
+    if (activeScene == &scene) activeScene = nullptr;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        if (scenes[i].get() == &scene) {
+            scenes.erase(scenes.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    if (!activeScene && !scenes.empty()) activeScene = scenes.front().get();
+}
+
+void SceneManager::ProcessLoads() {
+    // One operation at a time, in request order, as a background loader would.
+    while (!pending.empty()) {
+        Pending& front = pending.front();
+        if (front.unload) {
+            if (auto* scene = static_cast<Scene*>(ObjectRegistry::Lookup(front.target))) {
+                DestroyScene(*scene);
+            }
+        } else {
+            if (front.framesLeft > 0) --front.framesLeft;
+            const int total = FramesToLoad();
+            const float loaded = 1.0f - static_cast<float>(front.framesLeft) / total;
+            front.operation->currentProgress = front.framesLeft > 0 ? 0.9f * loaded : 0.9f;
+            if (front.framesLeft > 0 || !front.operation->allowSceneActivation()) return;
+            const std::string name = front.name;
+            const LoadSceneMode mode = front.mode;
+            std::shared_ptr<AsyncOperation> operation = front.operation;
+            pending.erase(pending.begin());
+            Activate(name, mode);
+            operation->currentProgress = 1;
+            operation->done = true;
+            return;  // the next load starts in a later frame
+        }
+        front.operation->currentProgress = 1;
+        front.operation->done = true;
+        pending.erase(pending.begin());
+    }
+}
+
+void SceneManager::UnloadAll() {
+    pending.clear();
+    while (!scenes.empty()) DestroyScene(*scenes.back());
+    DestroyScene(*keptScene);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+/// Position, rotation and scale of an object relative to its parent. Left-handed, y up; Euler
+/// angles are in degrees and applied about z, then x, then y.
+class Transform : public Component {
+public:
+    /// Local (parent-relative) pose.
+    glm::vec3 localPosition() const { return localPos; }
+    void SetLocalPosition(glm::vec3 p) { localPos = p; }
+    glm::quat localRotation() const { return localRot; }
+    void SetLocalRotation(glm::quat q) { localRot = glm::normalize(q); }
+    glm::vec3 localScale() const { return localScl; }
+    void SetLocalScale(glm::vec3 s) { localScl = s; }
+    glm::vec3 localEulerAngles() const { return ToEuler(localRot); }
+    void SetLocalEulerAngles(glm::vec3 degrees) { localRot = FromEuler(degrees); }
+
+    /// World pose, composed through the parents.
+    glm::vec3 position() const;
+    void SetPosition(glm::vec3 world);
+    glm::quat rotation() const;
+    void SetRotation(glm::quat world);
+    glm::vec3 eulerAngles() const { return ToEuler(rotation()); }
+    void SetEulerAngles(glm::vec3 degrees) { SetRotation(FromEuler(degrees)); }
+    /// Scale as seen in the world, ignoring any rotation between the axes.
+    glm::vec3 lossyScale() const;
+
+    /// Local-to-world matrix.
+    glm::mat4 localToWorldMatrix() const;
+    /// A point in this transform's local space, in world space.
+    glm::vec3 TransformPoint(glm::vec3 local) const;
+    /// A world point in this transform's local space.
+    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+    /// The world directions of the local axes.
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+
+    /// Hierarchy, forwarded to the object.
+    Transform* parent() const;
+    size_t childCount() const;
+    Transform& GetChild(size_t index) const;
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+
+    /// Quaternion for Euler angles in degrees (z first, then x, then y).
+    static glm::quat FromEuler(glm::vec3 degrees);
+    /// Euler angles in degrees, each in [0, 360), that FromEuler maps back to q.
+    static glm::vec3 ToEuler(glm::quat q);
+
+private:
+    glm::vec3 localPos{0.0f};
+    glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScl{1.0f};
+};
+
+}  // namespace engine
