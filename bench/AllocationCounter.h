@@ -5,7 +5,7 @@
 /// Counts heap allocations made through global operator new, so benchmarks can report
 /// allocations per frame.
 class AllocationCounter {
-public:
+  public:
     /// Allocations since the program started.
     static uint64_t Count();
 };

@@ -6,11 +6,11 @@ namespace engine {
 
 /// Plays a clip; only the volume is modelled so far.
 class AudioSource : public Component {
-public:
+  public:
     float volume() const { return sourceVolume; }
     void SetVolume(float value) { sourceVolume = value; }
 
-private:
+  private:
     float sourceVolume = 1.0f;
 };
 

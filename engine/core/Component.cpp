@@ -9,7 +9,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner->transform(); }
+Transform& Component::transform() const {
+    return owner->transform();
+}
 
 void Component::SetEnabled(bool value) {
     if (value == isEnabled) return;
@@ -25,9 +27,13 @@ RoutineId Component::StartRoutine(std::function<Wait()> step) {
     return Runtime::Current().routines().Start(GetObjectId(), std::move(step));
 }
 
-void Component::StopRoutine(RoutineId id) { Runtime::Current().routines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    Runtime::Current().routines().Stop(id);
+}
 
-void Component::StopAllRoutines() { Runtime::Current().routines().StopAllOf(GetObjectId()); }
+void Component::StopAllRoutines() {
+    Runtime::Current().routines().StopAllOf(GetObjectId());
+}
 
 TimerId Component::Invoke(std::function<void()> fn, double seconds) {
     TimerQueue& timers = Runtime::Current().timers();

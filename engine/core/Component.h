@@ -17,7 +17,7 @@ class Transform;
 /// A behaviour attached to a GameObject. The lifecycle hooks are empty by default; a component
 /// pays for Update only if it overrides it.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     /// The object this component is attached to; valid for the component's whole life.
@@ -55,7 +55,7 @@ public:
     /// Creation sequence number: lower means created earlier.
     uint64_t creationOrder() const { return creationSeq; }
 
-protected:
+  protected:
     Component() = default;
 
     /// At creation, once, before anything else.
@@ -71,7 +71,7 @@ protected:
     /// Once, when the object or component is destroyed.
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
 

@@ -6,7 +6,7 @@ namespace engine {
 
 /// The runtime's game time: frames numbered from 1, time the sum of the frames' deltas.
 class FrameClock {
-public:
+  public:
     /// Starts frame `frameCount() + 1` lasting `delta` seconds.
     void BeginFrame(double delta) {
         frameDelta = delta;
@@ -17,7 +17,7 @@ public:
     double time() const { return elapsed; }
     uint64_t frameCount() const { return frames; }
 
-private:
+  private:
     double frameDelta = 0;
     double elapsed = 0;
     uint64_t frames = 0;

@@ -70,7 +70,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         t.SetPosition(worldPos);
         t.SetRotation(worldRot);
-        const glm::vec3 parentScale = newParent ? newParent->transform().lossyScale() : glm::vec3(1);
+        const glm::vec3 parentScale =
+            newParent ? newParent->transform().lossyScale() : glm::vec3(1);
         t.SetLocalScale(worldScale / parentScale);
     }
     RefreshHierarchyActive(newParent ? newParent->isActiveInHierarchy : true);
@@ -91,8 +92,8 @@ GameObject& GameObject::Create(std::string name) {
     return (scene ? *scene : scenes.persistentScene()).CreateObject(std::move(name));
 }
 
-GameObject& GameObject::Instantiate(const Template& source, glm::vec3 position,
-                                    glm::quat rotation, GameObject* parent) {
+GameObject& GameObject::Instantiate(const Template& source, glm::vec3 position, glm::quat rotation,
+                                    GameObject* parent) {
     Runtime& runtime = Runtime::Current();
     runtime.BeginBuild();
     GameObject& root = parent ? parent->AddChild(source.name()) : Create(source.name());

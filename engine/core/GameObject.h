@@ -20,7 +20,7 @@ class Transform;
 /// A node of the scene tree: a name, an active flag, ordered children and its components, the
 /// first of which is always its Transform.
 class GameObject : public Object {
-public:
+  public:
     ~GameObject() override;
 
     const std::string& name() const { return objectName; }
@@ -85,7 +85,7 @@ public:
     /// Moves a root object (or the root of its tree) to the scene that survives scene loads.
     static void DontDestroyOnLoad(GameObject& object);
 
-private:
+  private:
     friend class Runtime;
     friend class Scene;
     friend class SceneManager;

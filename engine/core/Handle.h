@@ -10,7 +10,7 @@ namespace engine {
 /// Non-owning reference to an engine object that reads as null once the object is destroyed.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* object) : id(object ? object->GetObjectId() : ObjectId{}) {}
@@ -25,7 +25,7 @@ public:
     bool operator==(const Handle& other) const { return Get() == other.Get(); }
     ObjectId GetId() const { return id; }
 
-private:
+  private:
     ObjectId id;
 };
 

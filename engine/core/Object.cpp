@@ -6,6 +6,8 @@ namespace engine {
 
 Object::Object() : objectId(ObjectRegistry::Register(this)) {}
 
-Object::~Object() { ObjectRegistry::Unregister(objectId); }
+Object::~Object() {
+    ObjectRegistry::Unregister(objectId);
+}
 
 }  // namespace engine

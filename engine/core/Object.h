@@ -7,7 +7,7 @@ namespace engine {
 /// Base of everything a handle can point at: registered on construction, unregistered on
 /// destruction, so handles read as null afterwards.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -16,7 +16,7 @@ public:
     /// The id handles use to find this object again.
     ObjectId GetObjectId() const { return objectId; }
 
-private:
+  private:
     ObjectId objectId;
 };
 

@@ -12,7 +12,7 @@ class Object;
 /// Process-wide table from ids to live objects. Slots are reused with a new generation, so a
 /// stale id looks up as null instead of dangling.
 class ObjectRegistry {
-public:
+  public:
     /// Called by Object's constructor; returns the new object's id.
     static ObjectId Register(Object* object);
     /// Called by Object's destructor; the id reads as null from then on.
@@ -24,7 +24,7 @@ public:
         return s.generation == id.generation ? s.object : nullptr;
     }
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 0;

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Random::InitState(uint64_t seed) { Runtime::Current().random().Seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Runtime::Current().random().Seed(seed);
+}
 
 float Random::Range(float min, float max) {
     const double u = Runtime::Current().random().NextUnit();
@@ -17,6 +19,8 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<int64_t>(Runtime::Current().random().Next() % span));
 }
 
-float Random::value() { return static_cast<float>(Runtime::Current().random().NextUnit()); }
+float Random::value() {
+    return static_cast<float>(Runtime::Current().random().NextUnit());
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 /// Seedable uniform random numbers, the same sequence on every platform for the same seed.
 class Random {
-public:
+  public:
     /// Restarts the sequence from a seed.
     static void InitState(uint64_t seed);
     /// Uniform in [min, max] (either order).

@@ -88,9 +88,9 @@ void RoutineScheduler::ResumeDue() {
 }
 
 void RoutineScheduler::Compact() {
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [](const Entry& e) { return !e.alive; }),
-                  entries.end());
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.alive; }),
+        entries.end());
 }
 
 }  // namespace engine

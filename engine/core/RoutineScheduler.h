@@ -14,7 +14,7 @@ class FrameClock;
 /// Resumable routines, each owned by a component: a step function that is called again when
 /// the Wait it returned is over. Advanced once per frame at the routine step.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const FrameClock& clock) : clock(clock) {}
 
     /// Runs the first step now; later steps at routine steps of following frames.
@@ -29,7 +29,7 @@ public:
     /// The routine step: resumes, in start order, every routine whose wait is over.
     void ResumeDue();
 
-private:
+  private:
     struct Entry {
         RoutineId id;
         ObjectId owner;

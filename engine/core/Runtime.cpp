@@ -13,7 +13,9 @@ namespace engine {
 
 Runtime* Runtime::current = nullptr;
 
-Runtime::Runtime() : previous(current) { current = this; }
+Runtime::Runtime() : previous(current) {
+    current = this;
+}
 
 Runtime::~Runtime() {
     Shutdown();
@@ -38,7 +40,9 @@ void Runtime::EndBuild() {
     }
 }
 
-void Runtime::NoteBuiltRoot(GameObject& object) { builtRoots.push_back(object.GetObjectId()); }
+void Runtime::NoteBuiltRoot(GameObject& object) {
+    builtRoots.push_back(object.GetObjectId());
+}
 
 void Runtime::OnComponentAttached(Component& component) {
     component.creationSeq = nextCreationSeq++;
@@ -110,7 +114,9 @@ void Runtime::UpdateComponents() {
     }
 }
 
-void Runtime::RequestDestroy(ObjectId id) { destroyQueue.push_back(id); }
+void Runtime::RequestDestroy(ObjectId id) {
+    destroyQueue.push_back(id);
+}
 
 void Runtime::FlushDestroyed() {
     while (!destroyQueue.empty()) {
@@ -162,15 +168,16 @@ void Runtime::DestroyTree(GameObject& root) {
         }
     }
     listsNeedCompaction = true;
-    std::unique_ptr<GameObject> owned =
-        root.parentObject ? TakeOwned(root.parentObject->children, &root)
-                          : TakeOwned(root.ownerScene->roots, &root);
+    std::unique_ptr<GameObject> owned = root.parentObject
+                                            ? TakeOwned(root.parentObject->children, &root)
+                                            : TakeOwned(root.ownerScene->roots, &root);
     root.parentObject = nullptr;
     if (owned) detachedObjects.push_back(std::move(owned));
 }
 
 void Runtime::DestroyComponent(Component& c) {
-    if (&c == static_cast<Component*>(&c.gameObject().transform())) return;  // a transform goes only with its object
+    if (&c == static_cast<Component*>(&c.gameObject().transform()))
+        return;  // a transform goes only with its object
     if (c.awoken && c.isActiveAndEnabled()) c.OnDisable();
     c.destroyed = true;
     if (c.awoken) c.OnDestroy();

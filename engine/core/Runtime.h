@@ -21,7 +21,7 @@ class GameObject;
 /// the component lists, plus the services of higher layers. The frame driver calls the phase
 /// methods in the frame's order. One runtime is current at a time.
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -67,7 +67,7 @@ public:
     /// Number of live components (for tests and tools).
     size_t componentCount() const { return liveComponents; }
 
-private:
+  private:
     friend class Component;
     friend class GameObject;
     friend class Scene;

@@ -7,7 +7,7 @@ namespace engine {
 /// Base of per-runtime state owned by higher layers (event hubs, tween players, …), created on
 /// first use through Runtime::Service<T>() and destroyed with the runtime.
 class RuntimeService {
-public:
+  public:
     virtual ~RuntimeService() = default;
 
     /// Hands out the dense per-type indexes that ServiceTypeIndex caches.

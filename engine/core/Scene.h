@@ -12,7 +12,7 @@ class GameObject;
 
 /// A loaded scene: a name and the root objects it owns.
 class Scene : public Object {
-public:
+  public:
     explicit Scene(std::string name) : sceneName(std::move(name)) {}
     ~Scene() override;
 
@@ -23,7 +23,7 @@ public:
     /// Creates a root object in this scene; inside a scene build it is awoken with the scene.
     GameObject& CreateObject(std::string objectName);
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     friend class SceneManager;

@@ -17,7 +17,9 @@ void SceneManager::Register(const std::string& name, Builder builder) {
     builders[name] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(const std::string& name) const { return builders.count(name); }
+bool SceneManager::IsRegistered(const std::string& name) const {
+    return builders.count(name);
+}
 
 Scene* SceneManager::LoadScene(const std::string& name) {
     if (!IsRegistered(name)) {
@@ -40,7 +42,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
     auto operation = std::make_shared<AsyncOperation>();
-    pending.push_back({scene.name(), LoadSceneMode::Single, true, scene.GetObjectId(), 0, operation});
+    pending.push_back(
+        {scene.name(), LoadSceneMode::Single, true, scene.GetObjectId(), 0, operation});
     return operation;
 }
 

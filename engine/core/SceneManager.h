@@ -20,7 +20,7 @@ enum class ThreadPriority { Low, BelowNormal, Normal, High };
 /// Scenes registered by name with a builder; loads, activates and unloads them at the frame's
 /// scene-loading step.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
     using LoadedListener = std::function<void(Scene&, LoadSceneMode)>;
 
@@ -63,7 +63,7 @@ public:
     /// Destroys every scene, the kept one last (application quit).
     void UnloadAll();
 
-private:
+  private:
     struct Pending {
         std::string name;
         LoadSceneMode mode;

@@ -11,7 +11,7 @@ class GameObject;
 /// An object tree described as code: a root name and a function that adds the root's
 /// components, settings and children. Instantiate builds a fresh copy each time.
 class Template {
-public:
+  public:
     using Builder = std::function<void(GameObject& root)>;
 
     Template() = default;
@@ -27,7 +27,7 @@ public:
     /// False for a default-constructed template.
     explicit operator bool() const { return static_cast<bool>(builder); }
 
-private:
+  private:
     std::string rootName;
     Builder builder;
 };

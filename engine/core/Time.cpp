@@ -4,8 +4,14 @@
 
 namespace engine {
 
-double Time::deltaTime() { return Runtime::Current().clock().deltaTime(); }
-double Time::time() { return Runtime::Current().clock().time(); }
-uint64_t Time::frameCount() { return Runtime::Current().clock().frameCount(); }
+double Time::deltaTime() {
+    return Runtime::Current().clock().deltaTime();
+}
+double Time::time() {
+    return Runtime::Current().clock().time();
+}
+uint64_t Time::frameCount() {
+    return Runtime::Current().clock().frameCount();
+}
 
 }  // namespace engine

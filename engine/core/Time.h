@@ -6,7 +6,7 @@ namespace engine {
 
 /// Game time of the current runtime, as components read it.
 class Time {
-public:
+  public:
     /// Seconds of the current frame.
     static double deltaTime();
     /// Sum of the deltas of frames 1 … current.

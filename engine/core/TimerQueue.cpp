@@ -17,7 +17,7 @@ TimerId TimerQueue::ScheduleRepeating(double period, std::function<void()> fn, O
 }
 
 TimerId TimerQueue::Add(double delay, std::function<void()> fn, ObjectId owner, double period,
-                       bool repeating) {
+                        bool repeating) {
     const TimerId id = nextId++;
     entries.emplace(id, Entry{std::move(fn), owner, period, repeating});
     Push(clock.time() + delay, id, clock.frameCount());

@@ -15,7 +15,7 @@ class FrameClock;
 /// One-shot and repeating timers in scaled game time, fired at the frame's timer step in due
 /// order. A timer counts only the frames after the one in which it was scheduled.
 class TimerQueue {
-public:
+  public:
     explicit TimerQueue(const FrameClock& clock) : clock(clock) {}
 
     /// Fires fn once, `delay` seconds from now. With an owner, it is dropped if the owner is
@@ -35,7 +35,7 @@ public:
     /// Slack for comparing sums of frame deltas with due times.
     static constexpr double EPSILON = 1e-9;
 
-private:
+  private:
     struct Entry {
         std::function<void()> fn;
         ObjectId owner;

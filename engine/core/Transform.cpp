@@ -98,7 +98,9 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-size_t Transform::childCount() const { return gameObject().childCount(); }
+size_t Transform::childCount() const {
+    return gameObject().childCount();
+}
 
 Transform& Transform::GetChild(size_t index) const {
     return gameObject().GetChild(index).transform();

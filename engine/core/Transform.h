@@ -11,7 +11,7 @@ namespace engine {
 /// Position, rotation and scale of an object relative to its parent. Left-handed, y up; Euler
 /// angles are in degrees and applied about z, then x, then y.
 class Transform : public Component {
-public:
+  public:
     /// Local (parent-relative) pose.
     glm::vec3 localPosition() const { return localPos; }
     void SetLocalPosition(glm::vec3 p) { localPos = p; }
@@ -54,7 +54,7 @@ public:
     /// Euler angles in degrees, each in [0, 360), that FromEuler maps back to q.
     static glm::vec3 ToEuler(glm::quat q);
 
-private:
+  private:
     glm::vec3 localPos{0.0f};
     glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScl{1.0f};

@@ -7,7 +7,7 @@ namespace engine {
 /// What a routine step asks for before its next step: the next frame, some seconds of game
 /// time, a condition checked once per frame, or nothing more (the routine ends).
 class Wait {
-public:
+  public:
     enum class Kind { NextFrame, Seconds, Until, Done };
 
     /// Resume in the next frame.
@@ -31,7 +31,7 @@ public:
     double seconds() const { return waitSeconds; }
     bool Holds() const { return condition && condition(); }
 
-private:
+  private:
     explicit Wait(Kind k) : waitKind(k) {}
     Kind waitKind;
     double waitSeconds = 0;

@@ -11,7 +11,7 @@ namespace engine {
 /// Pointer presses and releases gathered between frames, delivered at the frame's first step.
 /// Backends resolve a screen position to a UI element; scripted runs name the element.
 class InputQueue {
-public:
+  public:
     /// A press on the active object of that name (ignored if none carries it then).
     void PressOn(std::string objectName) { queued.push_back({true, std::move(objectName)}); }
     /// Releases the current press; the release goes to the element the press began on.
@@ -27,7 +27,7 @@ public:
     void Dispatch();
     bool HasPressHeld() const { return static_cast<bool>(pressed); }
 
-private:
+  private:
     struct Event {
         bool press;
         std::string target;

@@ -59,6 +59,10 @@ class PreferenceStore {
     void DeleteKey(std::string_view key);
     /// Called any time; the store is empty afterwards.
     void DeleteAll();
+    /// Called by tools that print the store; every key with its value, sorted by key.
+    const Values& All() const { return values; }
+    /// The file this store reads and writes.
+    const std::filesystem::path& path() const { return file; }
 
     /// Called by the frame driver; true while some change has not reached the file.
     bool Dirty() const { return dirty; }

@@ -7,13 +7,13 @@ namespace engine {
 
 /// An orthographic camera: half the view height in world units, and the colour it clears to.
 class Camera : public Component {
-public:
+  public:
     float orthographicSize() const { return size; }
     void SetOrthographicSize(float value) { size = value; }
     Color backgroundColor() const { return background; }
     void SetBackgroundColor(Color c) { background = c; }
 
-private:
+  private:
     float size = 5.0f;
     Color background{0, 0, 0, 1};
 };

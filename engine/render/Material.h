@@ -7,12 +7,12 @@ namespace engine {
 /// Surface settings of a renderer; each renderer holds its own copy, so tinting one never
 /// tints another made from the same template.
 class Material {
-public:
+  public:
     /// The main colour, alpha included.
     Color color() const { return mainColor; }
     void SetColor(Color c) { mainColor = c; }
 
-private:
+  private:
     Color mainColor{1, 1, 1, 1};
 };
 

@@ -7,11 +7,11 @@ namespace engine {
 
 /// Draws its object's mesh (a unit cube centred on the pivot) with its own material.
 class MeshRenderer : public Component {
-public:
+  public:
     Material& material() { return ownMaterial; }
     const Material& material() const { return ownMaterial; }
 
-private:
+  private:
     Material ownMaterial;
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 
 /// A flat textured quad in the world, tinted by a colour and ordered by sorting order.
 class SpriteRenderer : public Component {
-public:
+  public:
     Color color() const { return tint; }
     void SetColor(Color c) { tint = c; }
     /// Higher orders draw over lower ones.
@@ -19,7 +19,7 @@ public:
     const std::string& sprite() const { return spriteName; }
     void SetSprite(std::string name) { spriteName = std::move(name); }
 
-private:
+  private:
     Color tint{1, 1, 1, 1};
     int order = 0;
     std::string spriteName;

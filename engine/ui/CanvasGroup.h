@@ -6,11 +6,11 @@ namespace engine {
 
 /// Multiplies the alpha of every UI element below it.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha() const { return groupAlpha; }
     void SetAlpha(float value) { groupAlpha = value; }
 
-private:
+  private:
     float groupAlpha = 1.0f;
 };
 

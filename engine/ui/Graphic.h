@@ -7,11 +7,11 @@ namespace engine {
 
 /// Base of every drawn UI element: a colour, alpha included.
 class Graphic : public Component {
-public:
+  public:
     Color color() const { return tint; }
     void SetColor(Color c) { tint = c; }
 
-private:
+  private:
     Color tint{1, 1, 1, 1};
 };
 

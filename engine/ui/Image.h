@@ -8,11 +8,11 @@ namespace engine {
 
 /// A UI image: a sprite (or a plain rectangle when none) tinted by its colour.
 class Image : public Graphic {
-public:
+  public:
     const std::string& sprite() const { return spriteName; }
     void SetSprite(std::string name) { spriteName = std::move(name); }
 
-private:
+  private:
     std::string spriteName;
 };
 

@@ -5,7 +5,7 @@ namespace engine {
 /// Implemented by UI components that take pointer presses and releases. A release goes to the
 /// element on which the press began.
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     /// At the frame's platform-event step, when the pointer is pressed on this element.
     virtual void OnPointerDown() {}

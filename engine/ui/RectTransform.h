@@ -10,7 +10,7 @@ namespace engine {
 /// of the parent), the pivot (fraction of itself), the position of the pivot relative to the
 /// anchors, and the size beyond the anchors' span.
 class RectTransform : public Component {
-public:
+  public:
     glm::vec2 anchoredPosition() const { return anchored; }
     void SetAnchoredPosition(glm::vec2 p) { anchored = p; }
     glm::vec2 sizeDelta() const { return size; }
@@ -22,7 +22,7 @@ public:
     glm::vec2 pivot() const { return pivotPoint; }
     void SetPivot(glm::vec2 p) { pivotPoint = p; }
 
-private:
+  private:
     glm::vec2 anchored{0, 0};
     glm::vec2 size{100, 100};
     glm::vec2 minAnchor{0.5f, 0.5f};

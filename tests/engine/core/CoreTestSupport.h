@@ -22,14 +22,14 @@ inline void StepFrame(engine::Runtime& runtime, double dt = 1.0 / 60) {
 
 /// Records every hook it receives as "<tag>.<Hook>" into a shared log.
 class Probe : public engine::Component {
-public:
+  public:
     Probe(std::vector<std::string>& log, std::string tag) : log(log), tag(std::move(tag)) {}
 
     std::vector<std::string>& log;
     std::string tag;
     int updates = 0;
 
-protected:
+  protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -40,7 +40,7 @@ protected:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* hook) { log.push_back(tag + "." + hook); }
 };
 

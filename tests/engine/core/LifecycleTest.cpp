@@ -17,11 +17,11 @@ namespace {
 
 /// Runs a function from its own Update, once, in a chosen frame.
 class Hook : public engine::Component {
-public:
+  public:
     explicit Hook(std::function<void()> fn) : fn(std::move(fn)) {}
     std::function<void()> fn;
 
-protected:
+  protected:
     void Update() override {
         if (fn) std::exchange(fn, nullptr)();
     }
@@ -30,7 +30,8 @@ protected:
 Log Only(const Log& log, const std::string& hook) {
     Log out;
     for (const auto& line : log) {
-        if (line.size() > hook.size() && line.compare(line.size() - hook.size(), hook.size(), hook) == 0) {
+        if (line.size() > hook.size() &&
+            line.compare(line.size() - hook.size(), hook.size(), hook) == 0) {
             out.push_back(line);
         }
     }
@@ -111,8 +112,8 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
     log.clear();
     StepFrame(runtime);
     EXPECT_EQ(childrenSeenLater, 1u) << "still a child for the rest of the frame's updates";
-    EXPECT_EQ(log, (Log{"c.Start", "g.Start", "c.Update", "g.Update", "c.OnDisable",
-                        "g.OnDisable", "c.OnDestroy", "g.OnDestroy"}));
+    EXPECT_EQ(log, (Log{"c.Start", "g.Start", "c.Update", "g.Update", "c.OnDisable", "g.OnDisable",
+                        "c.OnDestroy", "g.OnDestroy"}));
     EXPECT_EQ(child.Get(), nullptr);
     EXPECT_EQ(probe.Get(), nullptr);
     EXPECT_EQ(GameObject::Find("Parent")->childCount(), 0u);
@@ -172,7 +173,7 @@ TEST(Lifecycle, DestroyingOneComponentLeavesItsObject) {
     o.AddComponent<Probe>(log, "b");
     GameObject::Destroy(a);
     GameObject::Destroy(o.transform());  // ignored: a transform goes only with its object
-    StepFrame(runtime);  // a still updates in the frame of the request
+    StepFrame(runtime);                  // a still updates in the frame of the request
     log.clear();
     StepFrame(runtime);
     EXPECT_EQ(o.GetComponent<Probe>()->tag, "b");
@@ -203,7 +204,7 @@ TEST(Lifecycle, InstantiateBuildsPlacesThenAwakens) {
     EXPECT_EQ(b.parent(), nullptr);
     EXPECT_FLOAT_EQ(a.transform().position().x, 1);  // world position, under a moved parent
     EXPECT_FLOAT_EQ(a.transform().localPosition().x, -9);
-    EXPECT_EQ(seenInAwake, glm::vec3(4, 5, 6));  // placed before Awake
+    EXPECT_EQ(seenInAwake, glm::vec3(4, 5, 6));           // placed before Awake
     EXPECT_EQ(a.transform().localScale(), glm::vec3(2));  // template settings stay
     EXPECT_EQ(log, (Log{"sprite.Awake", "sprite.OnEnable", "sprite.Awake", "sprite.OnEnable"}));
 }

@@ -12,7 +12,7 @@ using Log = std::vector<std::string>;
 namespace {
 
 class SceneLoading : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* name : {"Title", "Select"}) {
             runtime.scenes().Register(name, [this, name](engine::Scene& scene) {
@@ -76,7 +76,8 @@ TEST_F(SceneLoading, AdditiveLoadAndAsyncUnload) {
     for (int i = 0; i < 5; ++i) StepFrame(runtime);
     ASSERT_TRUE(load->isDone());
     EXPECT_EQ(runtime.scenes().loadedScenes().size(), 2u);
-    EXPECT_EQ(runtime.scenes().GetActiveScene()->name(), "Title") << "additive keeps the active scene";
+    EXPECT_EQ(runtime.scenes().GetActiveScene()->name(), "Title")
+        << "additive keeps the active scene";
     engine::Scene* select = runtime.scenes().GetSceneByName("Select");
     ASSERT_NE(select, nullptr);
     EXPECT_TRUE(runtime.scenes().SetActiveScene(*select));
@@ -99,7 +100,8 @@ TEST_F(SceneLoading, LowerPriorityTakesMoreFramesAndUnknownNamesAreRefused) {
         }
         return frames;
     };
-    EXPECT_GT(framesToLoad(engine::ThreadPriority::Low), framesToLoad(engine::ThreadPriority::High));
+    EXPECT_GT(framesToLoad(engine::ThreadPriority::Low),
+              framesToLoad(engine::ThreadPriority::High));
     testing::internal::CaptureStderr();
     EXPECT_EQ(runtime.scenes().LoadSceneAsync("Nowhere"), nullptr);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Nowhere"), std::string::npos);
@@ -112,7 +114,7 @@ TEST_F(SceneLoading, ShutdownDeactivatesAndDestroysEverything) {
     GameObject::DontDestroyOnLoad(kept);
     log.clear();
     runtime.Shutdown();
-    EXPECT_EQ(log, (Log{"Title.OnDisable", "Title.OnDestroy", "service.OnDisable",
-                        "service.OnDestroy"}));
+    EXPECT_EQ(
+        log, (Log{"Title.OnDisable", "Title.OnDestroy", "service.OnDisable", "service.OnDestroy"}));
     EXPECT_EQ(runtime.componentCount(), 0u);
 }

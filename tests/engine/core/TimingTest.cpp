@@ -41,7 +41,7 @@ TEST(Timing, DelayedCallsFireAfterTheirDeltasHaveSummed) {
         int frames;
     };
     const Case cases[] = {
-        {1.0 / 60, 0.9, 54}, {1.0 / 60, 0.3, 18}, {0.25, 0.5, 2}, {0.1, 0.25, 3},
+        {1.0 / 60, 0.9, 54}, {1.0 / 60, 0.3, 18}, {0.25, 0.5, 2},          {0.1, 0.25, 3},
         {1.0 / 30, 1.8, 54}, {0.5, 0.0, 1},       {1.0 / 60, 1.0 / 60, 1},
     };
     for (const Case& c : cases) {

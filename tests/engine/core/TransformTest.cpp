@@ -12,8 +12,8 @@ namespace {
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected, float eps = 1e-4f) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, eps)))
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x
-        << ", " << expected.y << ", " << expected.z << ")";
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
 }
 
 }  // namespace
@@ -29,15 +29,14 @@ TEST(TransformMath, EulerAnglesRotateLeftHandedYUp) {
         {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},   // pitching down about x: forward points down
         {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},    // rolling about z: right points up
         {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},  // z, then x, then y
-        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},
-        {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},  {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},
     };
     for (const Case& c : cases) ExpectNear(Transform::FromEuler(c.euler) * c.input, c.expected);
 }
 
 TEST(TransformMath, EulerRoundTrip) {
-    const glm::vec3 cases[] = {{0, 0, 0},    {10, 20, 30},   {35.264f, 315, 0},
-                               {0, 180, 0},  {300, 45, 200}, {89, 10, 0}};
+    const glm::vec3 cases[] = {{0, 0, 0},   {10, 20, 30},   {35.264f, 315, 0},
+                               {0, 180, 0}, {300, 45, 200}, {89, 10, 0}};
     for (glm::vec3 e : cases) {
         const glm::vec3 back = Transform::ToEuler(Transform::FromEuler(e));
         // Compare rotations, not numbers: several angle triples name one rotation.

@@ -1,0 +1,35 @@
+#include "engine/platform/headless/HeadlessApp.h"
+
+#include <iostream>
+
+#include "engine/core/TimerQueue.h"
+#include "engine/platform/Preferences.h"
+
+namespace engine {
+
+HeadlessApp::HeadlessApp(double frameDelta) : delta(frameDelta) {}
+
+HeadlessApp::~HeadlessApp() {
+    Quit();
+}
+
+void HeadlessApp::OpenPreferences(const std::filesystem::path& file) {
+    ownRuntime.Service<Preferences>().Open(file, std::cerr);
+}
+
+void HeadlessApp::Step() {
+    driver.Step(delta);
+}
+
+void HeadlessApp::RunUntil(double time) {
+    while (ownRuntime.clock().time() + TimerQueue::EPSILON < time) Step();
+}
+
+void HeadlessApp::Quit() {
+    if (quit) return;
+    quit = true;
+    ownRuntime.Shutdown();
+    ownRuntime.Service<Preferences>().SaveNow();
+}
+
+}  // namespace engine
