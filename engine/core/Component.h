@@ -88,13 +88,5 @@ class Component : public Object {
 
 }  // namespace engine
 
+// GameObject's definition, and with it Component::GetComponent's, comes with this header.
 #include "engine/core/GameObject.h"
-
-namespace engine {
-
-template <class T>
-T* Component::GetComponent() const {
-    return owner->GetComponent<T>();
-}
-
-}  // namespace engine

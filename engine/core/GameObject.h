@@ -8,11 +8,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
-class Component;
 class Scene;
 class Template;
 class Transform;
@@ -153,6 +153,11 @@ T* GameObject::GetComponentInParent() const {
         if (T* t = o->GetComponent<T>()) return t;
     }
     return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
 }
 
 }  // namespace engine

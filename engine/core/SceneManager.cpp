@@ -9,7 +9,11 @@
 
 namespace engine {
 
-SceneManager::SceneManager() : keptScene(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+SceneManager::SceneManager() : keptScene(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    // Objects made before the first load live in an untitled scene that the load replaces.
+    scenes.push_back(std::make_unique<Scene>(""));
+    activeScene = scenes.back().get();
+}
 
 SceneManager::~SceneManager() = default;
 
