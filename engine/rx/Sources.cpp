@@ -1,0 +1,39 @@
+#include "engine/rx/Sources.h"
+
+#include <memory>
+
+#include "engine/core/Runtime.h"
+#include "engine/rx/FrameStreams.h"
+#include "engine/rx/TimerLease.h"
+
+namespace engine {
+
+namespace {
+
+Observable<> TimerStream(double seconds, bool repeating) {
+    return Observable<>([seconds, repeating](Observable<>::Observer fn) {
+        auto lease = std::make_shared<TimerLease>();
+        if (repeating) {
+            lease->ScheduleRepeating(seconds, std::move(fn));
+        } else {
+            lease->Schedule(seconds, std::move(fn));
+        }
+        return Subscription(std::move(lease));
+    });
+}
+
+}  // namespace
+
+Observable<> Timer(double seconds) {
+    return TimerStream(seconds, false);
+}
+
+Observable<> Interval(double period) {
+    return TimerStream(period, true);
+}
+
+Observable<> EveryUpdate() {
+    return Runtime::Current().Service<FrameStreams>().EveryUpdate();
+}
+
+}  // namespace engine
