@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenValue.h"
+
+namespace engine {
+
+class AudioSource;
+class Camera;
+class CanvasGroup;
+class Graphic;
+class MeshRenderer;
+class RectTransform;
+class SpriteRenderer;
+class Transform;
+
+/// Makes tweens in the current runtime. Every helper targets the component it animates, so the
+/// tween ends, uncompleted, when that component or its object is destroyed. "To" helpers go to
+/// an absolute value, "By" helpers move relative to the value at the tween's start.
+class Tweens {
+  public:
+    /// A tween of whatever the getter returns (float, glm::vec2, glm::vec3 or Color), from
+    /// its value when the tween first runs to `end`, handed to the setter every frame.
+    template <class Getter, class Setter>
+    static Tween To(Getter getter, Setter setter, std::decay_t<std::invoke_result_t<Getter&>> end,
+                    double duration) {
+        using T = std::decay_t<std::invoke_result_t<Getter&>>;
+        return Make(
+            [getter = std::move(getter)]() mutable { return TweenValue<T>::Pack(getter()); },
+            [setter = std::move(setter)](glm::vec4 v) mutable { setter(TweenValue<T>::Unpack(v)); },
+            TweenValue<T>::Pack(end), duration);
+    }
+
+    /// World x position; the other axes keep whatever they have each frame.
+    static Tween MoveXTo(Transform& transform, float x, double duration);
+    /// World y position.
+    static Tween MoveYTo(Transform& transform, float y, double duration);
+    /// World y position moved by `offset` from where it is when the tween starts.
+    static Tween MoveYBy(Transform& transform, float offset, double duration);
+    /// Local position.
+    static Tween LocalMoveTo(Transform& transform, glm::vec3 position, double duration);
+    /// Anchored x of a UI element.
+    static Tween AnchorXTo(RectTransform& rect, float x, double duration);
+    /// Anchored y of a UI element.
+    static Tween AnchorYTo(RectTransform& rect, float y, double duration);
+    /// Local scale, the same on every axis.
+    static Tween ScaleTo(Transform& transform, float scale, double duration);
+    /// Local scale per axis.
+    static Tween ScaleTo(Transform& transform, glm::vec3 scale, double duration);
+    /// Local x scale alone.
+    static Tween ScaleXTo(Transform& transform, float x, double duration);
+    /// Local rotation turned by Euler degrees added to the start angles, so (0, 360, 0) makes
+    /// a full turn about the vertical axis.
+    static Tween LocalRotateBy(Transform& transform, glm::vec3 degrees, double duration);
+    /// The colour of a renderer's own material, all four channels.
+    static Tween ColorTo(MeshRenderer& renderer, Color color, double duration);
+    /// The alpha of a renderer's own material; the other channels keep their values.
+    static Tween FadeTo(MeshRenderer& renderer, float alpha, double duration);
+    /// A sprite's tint, all four channels.
+    static Tween ColorTo(SpriteRenderer& sprite, Color color, double duration);
+    /// A sprite's alpha alone.
+    static Tween FadeTo(SpriteRenderer& sprite, float alpha, double duration);
+    /// A UI graphic's (an image's) colour, all four channels.
+    static Tween ColorTo(Graphic& graphic, Color color, double duration);
+    /// A UI graphic's alpha alone.
+    static Tween FadeTo(Graphic& graphic, float alpha, double duration);
+    /// A canvas group's alpha.
+    static Tween FadeTo(CanvasGroup& group, float alpha, double duration);
+    /// A camera's orthographic size.
+    static Tween OrthoSizeTo(Camera& camera, float size, double duration);
+    /// A camera's background colour.
+    static Tween BackgroundColorTo(Camera& camera, Color color, double duration);
+    /// An audio source's volume.
+    static Tween VolumeTo(AudioSource& source, float volume, double duration);
+
+  private:
+    static Tween Make(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
+                      glm::vec4 end, double duration);
+    static Tween MoveAxisTo(Transform& transform, int axis, float value, double duration);
+    static Tween AnchorAxisTo(RectTransform& rect, int axis, float value, double duration);
+};
+
+}  // namespace engine
