@@ -157,17 +157,9 @@ void Runtime::DestroyTree(GameObject& root) {
     for (GameObject* object : tree) {
         for (size_t i = 0; i < object->componentList.size(); ++i) {
             Component& c = *object->componentList[i];
-            if (c.destroyed) continue;
-            c.destroyed = true;
-            if (c.awoken) c.OnDestroy();
-            c.CancelInvoke();
-            routineScheduler.StopAllOf(c.GetObjectId());
-            auto callbacks = std::move(c.destroyCallbacks);
-            for (auto& fn : callbacks) fn();
-            --liveComponents;
+            if (!c.destroyed) Retire(c);
         }
     }
-    listsNeedCompaction = true;
     std::unique_ptr<GameObject> owned = root.parentObject
                                             ? TakeOwned(root.parentObject->children, &root)
                                             : TakeOwned(root.ownerScene->roots, &root);
@@ -179,6 +171,13 @@ void Runtime::DestroyComponent(Component& c) {
     if (&c == static_cast<Component*>(&c.gameObject().transform()))
         return;  // a transform goes only with its object
     if (c.awoken && c.isActiveAndEnabled()) c.OnDisable();
+    Retire(c);
+    if (auto owned = TakeOwned(c.owner->componentList, &c)) {
+        detachedComponents.push_back(std::move(owned));
+    }
+}
+
+void Runtime::Retire(Component& c) {
     c.destroyed = true;
     if (c.awoken) c.OnDestroy();
     c.CancelInvoke();
@@ -187,9 +186,6 @@ void Runtime::DestroyComponent(Component& c) {
     for (auto& fn : callbacks) fn();
     --liveComponents;
     listsNeedCompaction = true;
-    if (auto owned = TakeOwned(c.owner->componentList, &c)) {
-        detachedComponents.push_back(std::move(owned));
-    }
 }
 
 void Runtime::FreeDestroyed() {

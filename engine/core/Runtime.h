@@ -86,6 +86,8 @@ class Runtime {
     /// Runs the destruction hooks of an object tree and detaches it; FreeDestroyed frees it.
     void DestroyTree(GameObject& object);
     void DestroyComponent(Component& component);
+    /// OnDestroy, then everything bound to the component ends.
+    void Retire(Component& component);
     void FreeDestroyed();
 
     static Runtime* current;

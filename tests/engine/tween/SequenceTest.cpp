@@ -23,15 +23,6 @@
 namespace engine {
 namespace {
 
-/// A float for tweens to drive.
-struct Value {
-    float v = 0;
-
-    Tween To(float end, double duration) {
-        return Tweens::To([this] { return v; }, [this](float x) { v = x; }, end, duration);
-    }
-};
-
 /// Records named moments with the frame they happen in.
 struct Recorder {
     std::vector<std::pair<std::string, uint64_t>> events;

@@ -8,8 +8,18 @@
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/InputQueue.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
+
+/// A float for tweens to drive.
+struct Value {
+    float v = 0;
+
+    Tween To(float end, double duration) {
+        return Tweens::To([this] { return v; }, [this](float x) { v = x; }, end, duration);
+    }
+};
 
 /// A runtime driven frame by frame through the real frame driver, as the game's loop does.
 class TweenFixture : public ::testing::Test {

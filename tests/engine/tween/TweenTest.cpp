@@ -22,15 +22,6 @@
 namespace engine {
 namespace {
 
-/// A float for tweens to drive.
-struct Value {
-    float v = 0;
-
-    Tween To(float end, double duration) {
-        return Tweens::To([this] { return v; }, [this](float x) { v = x; }, end, duration);
-    }
-};
-
 /// Runs a test's code in its Update, before the frame's tween step.
 class UpdateHook : public Component {
   public:
