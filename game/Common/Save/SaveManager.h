@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace lockstep {
+
+/// The game's progress in four process-wide tables, loaded from the preference store when the
+/// first instance is created and written back by Save (and whenever the instance is
+/// deactivated). Survives scene loads; a later copy removes itself.
+class SaveManager : public engine::Component {
+  public:
+    enum class SaveKeyInt { STAGE_ID = 0, UNLOCKED_STAGE = 1, AD_INTERSTITIAL_COUNT = 2 };
+    enum class SaveKeyFloat {};
+    enum class SaveKeyString {};
+    enum class SaveKeyBool { WAS_REVIEW = 0 };
+
+    static constexpr const char* BOOL_SUFFIX = "_BOOL";
+
+    /// The registered instance; if none is registered yet, the first active SaveManager of
+    /// the loaded scenes (registered then), or null.
+    static SaveManager* I();
+
+    void Set(SaveKeyInt key, int value);
+    void Set(SaveKeyFloat key, float value);
+    void Set(SaveKeyString key, const std::string& value);
+    void Set(SaveKeyBool key, bool value);
+    int Get(SaveKeyInt key, int defaultValue) const;
+    float Get(SaveKeyFloat key, float defaultValue) const;
+    std::string Get(SaveKeyString key, const std::string& defaultValue) const;
+    bool Get(SaveKeyBool key, bool defaultValue) const;
+
+    /// Writes every table entry to the preference store (nothing is ever deleted there).
+    void Save();
+    /// Replaces the tables with the preference store's contents.
+    void Load();
+
+  protected:
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+};
+
+}  // namespace lockstep
