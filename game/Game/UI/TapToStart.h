@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Image;
+}
+
+namespace lockstep {
+
+/// The tap-to-start prompt: pulses while the stage waits, and turns the first tap into the
+/// start of play at the next timing tick.
+class TapToStart : public engine::Component {
+  public:
+    /// Seconds for one half of the pulse.
+    static constexpr float FADE_DURATION = 2.0f;
+
+  protected:
+    void Awake() override;
+
+  private:
+    void StopFade();
+    void SetAlpha(float alpha);
+
+    engine::Image* image = nullptr;
+    engine::Tween fadeTweener;
+};
+
+}  // namespace lockstep
