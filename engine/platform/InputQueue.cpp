@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiRaycaster.h"
 
 namespace engine {
 
@@ -24,8 +25,11 @@ void InputQueue::Dispatch() {
     std::vector<Event> events;
     events.swap(queued);
     for (const Event& e : events) {
-        if (e.press) {
-            GameObject* target = GameObject::Find(e.target);
+        if (e.kind == Kind::Cancel) {
+            pressed = nullptr;
+        } else if (e.kind == Kind::Press) {
+            GameObject* target =
+                e.atPosition ? UiRaycaster::TopmostAt(e.position) : GameObject::Find(e.target);
             pressed = target;
             if (target) DeliverTo(*target, [](PointerHandler& h) { h.OnPointerDown(); });
         } else {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 
@@ -13,24 +15,38 @@ namespace engine {
 class InputQueue {
   public:
     /// A press on the active object of that name (ignored if none carries it then).
-    void PressOn(std::string objectName) { queued.push_back({true, std::move(objectName)}); }
+    void PressOn(std::string objectName) {
+        queued.push_back({Kind::Press, std::move(objectName), false, {}});
+    }
+    /// A press at a screen position (pixels, origin lower left): it goes to the top-most UI
+    /// element there with an enabled PointerHandler, found when the press is delivered.
+    void PressAt(glm::vec2 screenPosition) {
+        queued.push_back({Kind::Press, {}, true, screenPosition});
+    }
     /// Releases the current press; the release goes to the element the press began on.
-    void Release() { queued.push_back({false, {}}); }
+    void Release() { queued.push_back({Kind::Release, {}, false, {}}); }
     /// Press and release in the same frame.
     void ClickOn(std::string objectName) {
         PressOn(std::move(objectName));
         Release();
     }
-    /// Ends a press without a release (focus lost): nothing is delivered, nothing stays held.
-    void CancelPress() { pressed = nullptr; }
+    /// Ends a press without a release (focus lost): nothing is delivered, nothing stays held,
+    /// including a press queued before the cancel and delivered at the next frame.
+    void CancelPress() {
+        pressed = nullptr;
+        queued.push_back({Kind::Cancel, {}, false, {}});
+    }
     /// The platform-event step: delivers everything queued, in order.
     void Dispatch();
     bool HasPressHeld() const { return static_cast<bool>(pressed); }
 
   private:
+    enum class Kind { Press, Release, Cancel };
     struct Event {
-        bool press;
+        Kind kind;
         std::string target;
+        bool atPosition;
+        glm::vec2 position;
     };
     std::vector<Event> queued;
     Handle<GameObject> pressed;

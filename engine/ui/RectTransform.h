@@ -8,11 +8,15 @@ namespace engine {
 
 /// Layout of a UI element inside its parent's rectangle, in canvas pixels: anchors (fractions
 /// of the parent), the pivot (fraction of itself), the position of the pivot relative to the
-/// anchors, and the size beyond the anchors' span.
+/// anchors, and the size beyond the anchors' span. The object's Transform holds the position:
+/// the anchored position is read from and written to its local position, so moving either
+/// moves both, and the world position is in canvas pixels.
 class RectTransform : public Component {
   public:
-    glm::vec2 anchoredPosition() const { return anchored; }
-    void SetAnchoredPosition(glm::vec2 p) { anchored = p; }
+    /// The pivot's offset from the anchor reference point in the parent's rectangle.
+    glm::vec2 anchoredPosition() const;
+    /// Moves the object's local position so that the anchored position becomes p (z is kept).
+    void SetAnchoredPosition(glm::vec2 p);
     glm::vec2 sizeDelta() const { return size; }
     void SetSizeDelta(glm::vec2 s) { size = s; }
     glm::vec2 anchorMin() const { return minAnchor; }
@@ -22,8 +26,20 @@ class RectTransform : public Component {
     glm::vec2 pivot() const { return pivotPoint; }
     void SetPivot(glm::vec2 p) { pivotPoint = p; }
 
+    /// Width and height of the rectangle: the anchors' span of the parent's size plus sizeDelta.
+    glm::vec2 rectSize() const;
+    /// Lower-left corner of the rectangle in the object's local space (the pivot is the origin).
+    glm::vec2 rectMin() const { return -pivotPoint * rectSize(); }
+    /// Whether a point in world space (canvas pixels; z ignored) falls inside the rectangle as
+    /// the object's transform places it.
+    bool ContainsWorldPoint(glm::vec2 world) const;
+
   private:
-    glm::vec2 anchored{0, 0};
+    /// The parent's RectTransform, or null at the top of a UI tree.
+    RectTransform* ParentRect() const;
+    /// Where anchoredPosition (0, 0) puts the pivot, in the parent's local space.
+    glm::vec2 AnchorReference() const;
+
     glm::vec2 size{100, 100};
     glm::vec2 minAnchor{0.5f, 0.5f};
     glm::vec2 maxAnchor{0.5f, 0.5f};

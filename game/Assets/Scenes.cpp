@@ -1,14 +1,12 @@
 #include "game/Assets/Scenes.h"
 
 #include "engine/core/SceneManager.h"
-#include "game/Game/Stage/Data/StageListData.h"
+#include "game/Assets/GameScene.h"
 
 namespace lockstep {
 
 void RegisterGameScenes(engine::SceneManager& scenes, const StageListData& stages) {
-    // The game scene is registered here once its pieces exist.
-    (void)scenes;
-    (void)stages;
+    scenes.Register(GameScene::NAME, [&stages](engine::Scene& scene) { GameScene::Build(scene, stages); });
 }
 
 }  // namespace lockstep

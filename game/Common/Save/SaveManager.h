@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -9,7 +8,7 @@ namespace lockstep {
 
 /// The game's progress in four process-wide tables, loaded from the preference store when the
 /// first instance is created and written back by Save (and whenever the instance is
-/// deactivated). Survives scene loads; a later copy removes itself.
+/// deactivated or destroyed). Survives scene loads; a later copy removes itself.
 class SaveManager : public engine::Component {
   public:
     enum class SaveKeyInt { STAGE_ID = 0, UNLOCKED_STAGE = 1, AD_INTERSTITIAL_COUNT = 2 };
@@ -17,24 +16,28 @@ class SaveManager : public engine::Component {
     enum class SaveKeyString {};
     enum class SaveKeyBool { WAS_REVIEW = 0 };
 
+    /// Appended to a boolean key's name to make its store key.
     static constexpr const char* BOOL_SUFFIX = "_BOOL";
 
     /// The registered instance; if none is registered yet, the first active SaveManager of
     /// the loaded scenes (registered then), or null.
     static SaveManager* I();
 
+    /// Called any time; puts the value in the table only (the store sees it at the next Save).
     void Set(SaveKeyInt key, int value);
     void Set(SaveKeyFloat key, float value);
     void Set(SaveKeyString key, const std::string& value);
     void Set(SaveKeyBool key, bool value);
+    /// Called any time; the table's value, or the caller's default (which is not stored).
     int Get(SaveKeyInt key, int defaultValue) const;
     float Get(SaveKeyFloat key, float defaultValue) const;
     std::string Get(SaveKeyString key, const std::string& defaultValue) const;
     bool Get(SaveKeyBool key, bool defaultValue) const;
 
-    /// Writes every table entry to the preference store (nothing is ever deleted there).
+    /// Writes every table entry to the preference store; nothing is ever deleted there.
     void Save();
-    /// Replaces the tables with the preference store's contents.
+    /// Called at creation; replaces the tables with the preference store's contents. A store
+    /// entry holding another type than its key's counts as missing.
     void Load();
 
   protected:

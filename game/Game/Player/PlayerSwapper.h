@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 #include "game/Game/Stage/Data/PlayerType.h"
 
@@ -33,8 +34,8 @@ class PlayerSwapper : public engine::Component {
     void Awake() override;
 
   private:
-    std::vector<PlayerViewer*> playerViewers;
-    std::vector<PlayerController*> playerControllers;
+    std::vector<engine::Handle<PlayerViewer>> playerViewers;
+    std::vector<engine::Handle<PlayerController>> playerControllers;
 };
 
 }  // namespace lockstep

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lockstep {
+
+/// The desktop program's command line, checked as it is read.
+struct CommandLine {
+    struct Click {
+        std::string name;
+        double time;
+    };
+
+    bool help = false;
+    bool version = false;
+    std::string dataDir;  // empty: the platform's data directory
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    bool mute = false;
+    std::string screenshot;  // empty: none
+    double at = 0;
+    std::string stagesFile;   // empty: the shipped stage list
+    std::optional<int> stage;  // stored as the stage to play before the first scene
+    std::vector<double> taps;  // presses on the play area
+    std::string scene;         // empty: the game scene
+    std::vector<Click> clicks;
+
+    /// Scripted runs (a screenshot, taps, clicks or a stage) run frames of SCRIPT_DELTA.
+    static constexpr double SCRIPT_DELTA = 1.0 / 60;
+    static constexpr int MIN_WINDOW = 64;
+    static constexpr int MAX_WINDOW = 16384;
+
+    bool scripted() const {
+        return !screenshot.empty() || !taps.empty() || !clicks.empty() || stage.has_value();
+    }
+
+    /// Parses the arguments after the program name; on a bad one returns nothing and sets
+    /// `error` to a line naming it and the rule (for an unknown option, then the usage line).
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                            std::string& error);
+    /// The one-line usage.
+    static const char* Usage();
+    /// What --help prints after the usage line.
+    static const char* Help();
+};
+
+}  // namespace lockstep

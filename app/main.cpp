@@ -1,0 +1,141 @@
+#include <SDL.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "DemoScene.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TimerQueue.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/sdl/SdlApp.h"
+#include "game/Assets/GameScene.h"
+#include "game/Assets/Scenes.h"
+#include "game/Game/Stage/Data/StageFileLoader.h"
+
+namespace {
+
+using lockstep::CommandLine;
+
+std::filesystem::path StagesFile(const CommandLine& options) {
+    if (!options.stagesFile.empty()) return options.stagesFile;
+    // Run from the source tree or anywhere else during development.
+    if (std::filesystem::exists(lockstep::StageFileLoader::DEFAULT_FILE)) {
+        return lockstep::StageFileLoader::DEFAULT_FILE;
+    }
+    return std::filesystem::path(LOCKSTEP_SOURCE_DIR) / lockstep::StageFileLoader::DEFAULT_FILE;
+}
+
+void OpenPreferences(engine::Runtime& runtime, const CommandLine& options) {
+    const engine::DataDirectory::Result dir =
+        engine::DataDirectory::Resolve(options.dataDir, engine::DataDirectory::ProcessEnvironment);
+    std::error_code failed;
+    if (dir.error.empty()) std::filesystem::create_directories(dir.folder, failed);
+    if (!dir.error.empty() || failed) {
+        std::cerr << "lockstep: "
+                  << (dir.error.empty() ? dir.folder.string() + ": " + failed.message()
+                                        : dir.error)
+                  << "; progress is not saved\n";
+        return;
+    }
+    runtime.Service<engine::Preferences>().Open(dir.folder / engine::PreferenceStore::FILE_NAME,
+                                                std::cerr);
+}
+
+// Frames of a fixed delta with the script's presses; ends with the screenshot, if any, or when
+// the window is closed.
+int RunScripted(engine::SdlApp& app, const CommandLine& options) {
+    const double dt = CommandLine::SCRIPT_DELTA;
+    std::vector<bool> tapped(options.taps.size(), false);
+    std::vector<bool> clicked(options.clicks.size(), false);
+    const bool screenshot = !options.screenshot.empty();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    for (uint64_t frame = 1;; ++frame) {
+        const double time = app.runtime().clock().time();
+        if (screenshot && time + engine::TimerQueue::EPSILON >= options.at) {
+            return app.SaveScreenshot(options.screenshot, std::cerr) ? 0 : 1;
+        }
+        if (!app.PollEvents()) return 0;
+        // Input for a moment goes to the first frame ending at or after it.
+        const double end = static_cast<double>(frame) * dt;
+        for (size_t i = 0; i < options.taps.size(); ++i) {
+            if (!tapped[i] && options.taps[i] <= end + engine::TimerQueue::EPSILON) {
+                tapped[i] = true;
+                app.input().PressOn(lockstep::GameScene::PLAY_AREA);
+            }
+        }
+        for (size_t i = 0; i < options.clicks.size(); ++i) {
+            if (!clicked[i] && options.clicks[i].time <= end + engine::TimerQueue::EPSILON) {
+                clicked[i] = true;
+                app.input().ClickOn(options.clicks[i].name);
+            }
+        }
+        // In step with the sound when there is some; a run to be watched keeps to the clock.
+        app.PaceToAudio(dt);
+        if (!screenshot) {
+            const double due = static_cast<double>(frame - 1) * dt;
+            const double now = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
+            if (due > now) SDL_Delay(static_cast<Uint32>((due - now) * 1000));
+        }
+        app.Step(dt);
+        app.RenderAndPresent();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<CommandLine> parsed =
+        CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed) {
+        std::cerr << error << "\n";
+        return 2;
+    }
+    const CommandLine& options = *parsed;
+    if (options.help) {
+        std::cout << CommandLine::Usage() << "\n" << CommandLine::Help();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "lockstep " << LOCKSTEP_VERSION << "\n";
+        return 0;
+    }
+    const auto loaded = lockstep::StageFileLoader::LoadFile(StagesFile(options));
+    if (!loaded.ok()) {
+        std::cerr << loaded.error << "\n";
+        return 2;
+    }
+
+    engine::SdlApp app;
+    engine::SceneManager& scenes = app.runtime().scenes();
+    lockstep::RegisterGameScenes(scenes, loaded.stages);
+    lockstep::DemoScene::Register(scenes);
+    std::string scene = options.scene.empty() ? lockstep::GameScene::NAME : options.scene;
+    if (!scenes.IsRegistered(scene)) {
+        if (!options.scene.empty()) {
+            std::cerr << "lockstep: --scene " << scene << ": no such scene\n";
+            return 2;
+        }
+        scene = lockstep::DemoScene::NAME;
+    }
+
+    engine::SdlApp::Options window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.fullscreen = options.fullscreen;
+    window.audio = !options.mute;
+    if (!app.Open(window, std::cerr)) return 1;
+    OpenPreferences(app.runtime(), options);
+    if (options.stage) {
+        app.runtime().Service<engine::Preferences>().store().SetInt("STAGE_ID", *options.stage);
+    }
+    scenes.LoadScene(scene);
+    const int status = options.scripted() ? RunScripted(app, options) : (app.RunInteractive(), 0);
+    app.Quit();
+    return status;
+}

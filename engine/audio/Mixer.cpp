@@ -1,0 +1,96 @@
+#include "engine/audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+namespace {
+
+uint64_t KeyOf(const AudioSource& source) {
+    const ObjectId id = source.GetObjectId();
+    return (static_cast<uint64_t>(id.slot) << 32) | id.generation;
+}
+
+void CollectSources(const Scene& scene, std::vector<AudioSource*>& out) {
+    for (GameObject* root : scene.GetRootGameObjects()) {
+        for (AudioSource* s : root->GetComponentsInChildren<AudioSource>()) out.push_back(s);
+    }
+}
+
+}  // namespace
+
+Mixer::Mixer(AudioDevice& device) : device(device), rate(std::max(1, device.sampleRate())) {
+    rendered = std::llround(Runtime::Current().clock().time() * rate);
+}
+
+Mixer::~Mixer() = default;
+
+void Mixer::Mix() {
+    const int64_t target = std::llround(Runtime::Current().clock().time() * rate);
+    const auto frames = static_cast<size_t>(std::max<int64_t>(0, target - rendered));
+    rendered += static_cast<int64_t>(frames);
+    if (frames > 0) {
+        buffer.assign(frames * 2, 0.0f);
+        for (auto& [key, voice] : voices) RenderVoice(voice, buffer.data(), frames);
+        for (float& s : buffer) s = std::clamp(s, -1.0f, 1.0f);
+        device.Submit(buffer);
+    }
+    TakeState();
+}
+
+void Mixer::RenderVoice(Voice& voice, float* out, size_t frames) const {
+    const std::vector<float>& samples = voice.clip->samples();
+    const auto length = static_cast<double>(samples.size());
+    const float gainStep = (voice.gain - voice.startGain) / static_cast<float>(frames);
+    float gain = voice.startGain;
+    for (size_t i = 0; i < frames; ++i, gain += gainStep) {
+        if (voice.position >= length) {
+            if (!voice.loop) break;
+            voice.position = std::fmod(voice.position, length);
+        }
+        const auto index = static_cast<size_t>(voice.position);
+        const auto frac = static_cast<float>(voice.position - static_cast<double>(index));
+        const size_t next = index + 1 < samples.size() ? index + 1 : (voice.loop ? 0 : index);
+        const float s = (samples[index] + (samples[next] - samples[index]) * frac) * gain;
+        out[2 * i] += s;
+        out[2 * i + 1] += s;
+        voice.position += voice.step;
+    }
+    voice.startGain = voice.gain;
+}
+
+void Mixer::TakeState() {
+    std::vector<AudioSource*> sources;
+    SceneManager& scenes = Runtime::Current().scenes();
+    CollectSources(scenes.persistentScene(), sources);
+    for (Scene* scene : scenes.loadedScenes()) CollectSources(*scene, sources);
+
+    std::map<uint64_t, Voice> next;
+    for (AudioSource* source : sources) {
+        if (!source->isPlaying() || source->clip()->samples().empty()) continue;
+        const AudioMixerGroup* group = source->outputAudioMixerGroup().get();
+        const float gain = source->volume() * (group ? group->volume() : 1.0f);
+        const uint64_t key = KeyOf(*source);
+        Voice voice{source->clip(),
+                    source->time() * AudioClip::SAMPLE_RATE,
+                    static_cast<double>(source->pitch()) * AudioClip::SAMPLE_RATE / rate,
+                    gain,
+                    gain,
+                    source->loop()};
+        if (auto old = voices.find(key); old != voices.end() && old->second.clip == voice.clip) {
+            voice.startGain = old->second.gain;
+        }
+        next.emplace(key, std::move(voice));
+    }
+    voices.swap(next);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class AudioClip;
+class AudioDevice;
+
+/// Renders what the playing AudioSources describe to a device, in game time: the stream holds
+/// exactly one sample per 1/rate seconds of game time, so a sound started in the frame at game
+/// time t begins at sample t × rate, whatever the frame rate or the device's buffer size, and is
+/// heard after the device's fixed latency.
+class Mixer {
+  public:
+    explicit Mixer(AudioDevice& device);
+    ~Mixer();
+
+    /// Called after every frame's step: renders the game time since the previous call with
+    /// the sources as they stood then (changes made in a frame take effect at that frame's
+    /// time), submits it, then takes the sources' state now (volume times group volume, pitch,
+    /// position; paused, stopped, disabled and inactive sources fall silent).
+    void Mix();
+
+    /// Sample frames rendered so far (for tests and tools).
+    int64_t renderedFrames() const { return rendered; }
+
+  private:
+    struct Voice {
+        std::shared_ptr<const AudioClip> clip;
+        double position;  // in clip samples
+        double step;      // clip samples per output frame
+        float gain;
+        float startGain;  // the gain the previous window ended on; ramped from, so no clicks
+        bool loop;
+    };
+
+    void RenderVoice(Voice& voice, float* out, size_t frames) const;
+    void TakeState();
+
+    AudioDevice& device;
+    int rate;
+    int64_t rendered = 0;
+    std::map<uint64_t, Voice> voices;
+    std::vector<float> buffer;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+
+/// The device of headless runs and of machines without sound: takes everything, plays nothing.
+class NullAudioDevice : public AudioDevice {
+  public:
+    /// The clips' own rate, so nothing is resampled for nothing.
+    int sampleRate() const override;
+    /// Discards the samples.
+    void Submit(std::span<const float> stereoSamples) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+class Sprite;
+
+/// How the fragment stage turns a vertex's data into colour.
+enum class DrawMode : uint8_t {
+    Textured = 0,      // texture times colour
+    Glyph = 1,         // colour, with the single-channel texture as coverage
+    RoundedRect = 2,   // signed distance of a rectangle with rounded corners
+    Circle = 3,        // signed distance of a disc
+    Ring = 4,          // signed distance of a ring
+};
+
+/// One vertex as the backend uploads it. `local` and `shape` feed the distance fields:
+/// the position relative to the shape's centre and (half width, half height, corner radius,
+/// ring thickness), all in the same units.
+struct DrawVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+    glm::vec2 local;
+    glm::vec4 shape;
+    float mode;
+};
+
+/// Which texture a batch samples.
+struct TextureRef {
+    enum class Kind : uint8_t { White, Sprite, Glyphs };
+    Kind kind = Kind::White;
+    const engine::Sprite* sprite = nullptr;
+    bool operator==(const TextureRef&) const = default;
+};
+
+/// A run of triangles drawn with one call: same texture and the same blend and depth state.
+struct DrawBatch {
+    TextureRef texture;
+    bool blend = false;
+    bool depthTest = false;
+    bool depthWrite = false;
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
+/// One pass of a frame: its transform from vertex positions to clip space and its batches.
+struct DrawPass {
+    glm::mat4 toClip{1.0f};
+    std::vector<DrawBatch> batches;
+};
+
+/// Everything a frame draws, built on the CPU from the scenes and handed to the backend, so what
+/// is drawn (order, colours, shapes) can be tested without a GPU.
+class DrawList {
+  public:
+    /// Called at the start of a frame's build; empties everything, keeping the memory.
+    void Clear();
+    /// Starts a pass; later triangles belong to it.
+    void BeginPass(const glm::mat4& toClip);
+    /// Appends triangles (three vertices each) with the given state, merging with the previous
+    /// batch when the state matches.
+    void AddTriangles(const DrawVertex* vertices, size_t count, const TextureRef& texture,
+                      bool blend, bool depthTest, bool depthWrite);
+
+    /// Drops every pass and vertex added after the list had `passCount` passes and
+    /// `vertexCount` vertices (a build that has to start over).
+    void Rewind(size_t passCount, size_t vertexCount);
+
+    const std::vector<DrawVertex>& vertices() const { return vertexData; }
+    const std::vector<DrawPass>& passes() const { return passList; }
+    /// Number of draw calls the list costs.
+    size_t batchCount() const;
+
+    /// The background the frame clears to.
+    glm::vec4 clearColor{0, 0, 0, 1};
+
+  private:
+    std::vector<DrawVertex> vertexData;
+    std::vector<DrawPass> passList;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/RuntimeService.h"
+
+namespace engine {
+
+/// The size in pixels of the area the game is drawn into (the window's drawable area less any
+/// letterbox bars). Headless runs keep the default portrait size.
+class Screen : public RuntimeService {
+  public:
+    static constexpr int DEFAULT_WIDTH = 540;
+    static constexpr int DEFAULT_HEIGHT = 960;
+
+    /// Width of the current runtime's screen; always at least 1.
+    static int width();
+    /// Height of the current runtime's screen; always at least 1.
+    static int height();
+
+    /// Called by the platform when the drawable area changes; sizes below 1 count as 1.
+    void SetSize(int widthPixels, int heightPixels);
+    int widthPixels() const { return screenWidth; }
+    int heightPixels() const { return screenHeight; }
+
+  private:
+    int screenWidth = DEFAULT_WIDTH;
+    int screenHeight = DEFAULT_HEIGHT;
+};
+
+}  // namespace engine

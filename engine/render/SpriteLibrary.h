@@ -1,0 +1,27 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/RuntimeService.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+/// The sprites renderers and images name, registered by the game's assets.
+class SpriteLibrary : public RuntimeService {
+  public:
+    /// The library of the current runtime.
+    static SpriteLibrary& Current();
+
+    /// Called by asset code; a later sprite of the same name replaces the earlier one.
+    void Register(std::shared_ptr<const Sprite> sprite);
+    /// The sprite of that name, or null (renderers then draw a plain white square).
+    const Sprite* Find(const std::string& name) const;
+
+  private:
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class DrawList;
+
+/// Turns the world (mesh and sprite renderers seen by the main camera) into a draw pass.
+class WorldDraw {
+  public:
+    /// Direction towards the light, in the world. Chosen so that the three faces an isometric
+    /// camera sees (top, -z and +x) come out clearly different in brightness.
+    static constexpr glm::vec3 LIGHT_DIRECTION{0.3f, 1.0f, -0.6f};
+    static constexpr float AMBIENT = 0.4f;
+    static constexpr float DIFFUSE = 0.6f;
+
+    /// Called once per rendered frame, before the UI is added. Sets the list's clear colour from
+    /// the main camera and adds its pass: opaque meshes first, then sprites and see-through
+    /// meshes ordered by sorting order, then far to near. Adds nothing without a camera.
+    static void Build(DrawList& list, float aspect);
+    /// Brightness of a surface whose world normal is `normal` (any length).
+    static float Shade(glm::vec3 normal);
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class DrawList;
+class GlyphAtlas;
+class Sprite;
+
+/// Draws a DrawList with OpenGL ES 3.0 (and so WebGL 2): one shader for everything, one vertex
+/// stream per frame, one draw call per batch. Needs a current context for its whole life.
+class GlesRenderer {
+  public:
+    /// The part of the drawable the game is drawn into, in pixels from the lower left.
+    struct Viewport {
+        int x = 0, y = 0, width = 1, height = 1;
+    };
+
+    GlesRenderer();
+    ~GlesRenderer();
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+    /// Empty when the shaders built; otherwise what the driver said.
+    const std::string& error() const { return buildError; }
+
+    /// Called once per rendered frame: clears the whole drawable to black (the letterbox bars),
+    /// the viewport to the list's clear colour, and draws the list's passes in order.
+    void Render(const DrawList& list, const GlyphAtlas& atlas, Viewport viewport,
+                glm::ivec2 drawable);
+    /// Draw calls made by the last Render.
+    size_t drawCalls() const { return calls; }
+    /// The drawable's pixels after the last Render: RGBA, rows from the top.
+    std::vector<uint8_t> ReadPixels(glm::ivec2 drawable) const;
+
+  private:
+    struct CachedTexture {
+        unsigned id = 0;
+        uint64_t lastFrame = 0;
+    };
+
+    unsigned SpriteTexture(const Sprite& sprite);
+    void UploadGlyphs(const GlyphAtlas& atlas);
+    void DropUnusedTextures();
+
+    std::string buildError;
+    unsigned program = 0;
+    int toClipLocation = -1;
+    unsigned vertexArray = 0;
+    unsigned vertexBuffer = 0;
+    unsigned whiteTexture = 0;
+    unsigned glyphTexture = 0;
+    uint64_t glyphVersion = 0;
+    std::map<uint64_t, CachedTexture> spriteTextures;
+    uint64_t frame = 0;
+    size_t calls = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+#include "engine/render/SceneQuery.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+void Visit(GameObject& object, float alpha,
+           const std::function<void(GameObject&, float)>& visit) {
+    if (!object.activeInHierarchy()) return;
+    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>()) {
+        if (group->enabled()) alpha *= group->alpha();
+    }
+    visit(object, alpha);
+    // Indexes: a visitor may add children.
+    for (size_t i = 0; i < object.childCount(); ++i) Visit(object.GetChild(i), alpha, visit);
+}
+
+}  // namespace
+
+float Canvas::ScaleFactor() {
+    return static_cast<float>(Screen::width()) / REFERENCE_WIDTH;
+}
+
+glm::vec2 Canvas::Size() {
+    return {REFERENCE_WIDTH, REFERENCE_WIDTH * static_cast<float>(Screen::height()) /
+                                 static_cast<float>(Screen::width())};
+}
+
+glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screen) {
+    return screen / ScaleFactor();
+}
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+    Layout();
+}
+
+void Canvas::Layout() {
+    RectTransform* rect = GetComponent<RectTransform>();
+    if (!rect) return;
+    const glm::vec2 size = Size();
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    transform().SetPosition({size.x / 2, size.y / 2, 0});
+    transform().SetRotation(glm::quat(1, 0, 0, 0));
+    transform().SetLocalScale(glm::vec3(1));
+}
+
+void Canvas::ForEachInDrawOrder(const std::function<void(GameObject&, float)>& visit) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : SceneQuery::All<Canvas>()) {
+        // A canvas inside another draws as part of it.
+        const GameObject* parent = c->gameObject().parent();
+        if (c->enabled() && !(parent && parent->GetComponentInParent<Canvas>())) {
+            canvases.push_back(c);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->order < b->order; });
+    for (Canvas* canvas : canvases) {
+        canvas->Layout();
+        Visit(canvas->gameObject(), 1.0f, visit);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/ui/CanvasDraw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+namespace {
+
+// One quad in the element's local space, with its distance-field data.
+struct Quad {
+    glm::vec2 min, max;
+    glm::vec2 uvMin{0, 0}, uvMax{1, 1};  // uvMin at the top-left corner
+    DrawMode mode = DrawMode::Textured;
+    glm::vec4 shape{0};
+};
+
+class Emitter {
+  public:
+    Emitter(DrawList& list, GlyphAtlas& atlas) : list(list), atlas(atlas) {}
+
+    // False when the atlas ran out of room.
+    bool Element(GameObject& object, float alpha) {
+        const RectTransform* rect = object.GetComponent<RectTransform>();
+        if (!rect) return true;
+        for (const auto& component : object.components()) {
+            if (!component->enabled()) continue;
+            if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+                AddImage(*rect, *image, alpha);
+            } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+                if (!AddText(*rect, *text, alpha)) return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    void Add(const RectTransform& rect, const Quad& q, glm::vec4 color, TextureRef texture) {
+        const glm::mat4 m = rect.transform().localToWorldMatrix();
+        const glm::vec2 centre = (q.min + q.max) / 2.0f;
+        auto corner = [&](float x, float y, float u, float v) {
+            return DrawVertex{glm::vec3(m * glm::vec4(x, y, 0, 1)), {u, v}, color,
+                              glm::vec2(x, y) - centre, q.shape, static_cast<float>(q.mode)};
+        };
+        const DrawVertex a = corner(q.min.x, q.min.y, q.uvMin.x, q.uvMax.y);
+        const DrawVertex b = corner(q.max.x, q.min.y, q.uvMax.x, q.uvMax.y);
+        const DrawVertex c = corner(q.max.x, q.max.y, q.uvMax.x, q.uvMin.y);
+        const DrawVertex d = corner(q.min.x, q.max.y, q.uvMin.x, q.uvMin.y);
+        const DrawVertex tris[6] = {a, b, c, a, c, d};
+        list.AddTriangles(tris, 6, texture, true, false, false);
+    }
+
+    void AddImage(const RectTransform& rect, const Image& image, float alpha) {
+        glm::vec4 color = image.color();
+        color.a *= alpha;
+        Quad q;
+        q.min = rect.rectMin();
+        q.max = q.min + rect.rectSize();
+        const glm::vec2 half = (q.max - q.min) / 2.0f;
+        const float shortest = std::min(std::abs(half.x), std::abs(half.y));
+        q.shape = {half, std::clamp(image.cornerRadius(), 0.0f, shortest), image.ringThickness()};
+        TextureRef texture;
+        switch (image.shape()) {
+            case Image::Shape::Plain:
+                if (const Sprite* sprite = SpriteLibrary::Current().Find(image.sprite())) {
+                    texture = {TextureRef::Kind::Sprite, sprite};
+                }
+                break;
+            case Image::Shape::RoundedRect:
+                q.mode = DrawMode::RoundedRect;
+                break;
+            case Image::Shape::Circle:
+                q.mode = DrawMode::Circle;
+                break;
+            case Image::Shape::Ring:
+                q.mode = DrawMode::Ring;
+                break;
+        }
+        Add(rect, q, color, texture);
+    }
+
+    bool AddText(const RectTransform& rect, const Text& text, float alpha) {
+        const Font* font = Font::Default(text.bold());
+        if (!font || text.text().empty()) return true;
+        // Rasterize at the screen's resolution so glyphs map onto pixels one to one.
+        const float scale = Canvas::ScaleFactor();
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * scale)));
+        const glm::vec2 size = rect.rectSize();
+        const TextLayout::Result laid =
+            TextLayout::Lay(*font, static_cast<float>(pixelSize), text.text(), size * scale,
+                            text.alignment());
+        glm::vec4 color = text.color();
+        color.a *= alpha;
+        const glm::vec2 topLeft = rect.rectMin() + glm::vec2(0, size.y);
+        for (const TextLayout::Placed& placed : laid.glyphs) {
+            const GlyphAtlas::Glyph* glyph = atlas.Find(*font, pixelSize, placed.glyph);
+            if (!glyph) return false;
+            if (glyph->size.x <= 0) continue;
+            const glm::vec2 from = placed.pen + glyph->offset;  // pixels, y down
+            const glm::vec2 to = from + glyph->size;
+            Quad q;
+            q.min = topLeft + glm::vec2(from.x, -to.y) / scale;
+            q.max = topLeft + glm::vec2(to.x, -from.y) / scale;
+            q.uvMin = glyph->uvMin;
+            q.uvMax = glyph->uvMax;
+            q.mode = DrawMode::Glyph;
+            Add(rect, q, color, {TextureRef::Kind::Glyphs, nullptr});
+        }
+        return true;
+    }
+
+    DrawList& list;
+    GlyphAtlas& atlas;
+};
+
+bool BuildPass(DrawList& list, GlyphAtlas& atlas) {
+    const glm::vec2 size = Canvas::Size();
+    glm::mat4 toClip(1.0f);
+    toClip[0][0] = 2.0f / size.x;
+    toClip[1][1] = 2.0f / size.y;
+    toClip[2][2] = 0.0f;
+    toClip[3][0] = -1.0f;
+    toClip[3][1] = -1.0f;
+    list.BeginPass(toClip);
+    Emitter emitter(list, atlas);
+    bool fitted = true;
+    Canvas::ForEachInDrawOrder([&](GameObject& object, float alpha) {
+        if (fitted) fitted = emitter.Element(object, alpha);
+    });
+    return fitted;
+}
+
+}  // namespace
+
+void CanvasDraw::Build(DrawList& list, GlyphAtlas& atlas) {
+    const size_t passes = list.passes().size();
+    const size_t vertices = list.vertices().size();
+    if (BuildPass(list, atlas)) return;
+    // The atlas is full of glyphs from earlier frames: start it afresh with this frame's.
+    list.Rewind(passes, vertices);
+    atlas.Clear();
+    BuildPass(list, atlas);
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/ui/Font.h"
+
+#include <atomic>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+namespace engine {
+
+struct Font::Info {
+    stbtt_fontinfo font;
+};
+
+Font::Font() : info(std::make_unique<Info>()) {
+    static std::atomic<uint64_t> nextId{1};
+    fontId = nextId++;
+}
+
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be opened";
+        return nullptr;
+    }
+    std::unique_ptr<Font> font(new Font());
+    font->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const int offset = stbtt_GetFontOffsetForIndex(font->data.data(), 0);
+    if (font->data.size() < 12 || offset < 0 ||
+        !stbtt_InitFont(&font->info->font, font->data.data(), offset)) {
+        error = file.string() + ": not a TrueType font";
+        return nullptr;
+    }
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&font->info->font, &ascent, &descent, &gap);
+    font->ascentUnits = static_cast<float>(ascent);
+    font->descentUnits = static_cast<float>(descent);
+    font->lineGapUnits = static_cast<float>(gap);
+    return font;
+}
+
+const Font* Font::Default(bool bold) {
+    struct Slot {
+        std::unique_ptr<Font> font;
+        bool tried = false;
+    };
+    static Slot slots[2];
+    Slot& slot = slots[bold ? 1 : 0];
+    if (!slot.tried) {
+        slot.tried = true;
+        std::string error;
+        slot.font = Load(std::filesystem::path(FONT_DIRECTORY) / (bold ? BOLD_FILE : REGULAR_FILE),
+                         error);
+        if (!slot.font) std::cerr << "lockstep: font " << error << "; text is not drawn\n";
+    }
+    return slot.font.get();
+}
+
+float Font::ScaleForPixelHeight(float pixels) const {
+    return stbtt_ScaleForPixelHeight(&info->font, pixels);
+}
+
+int Font::GlyphIndex(uint32_t codepoint) const {
+    return stbtt_FindGlyphIndex(&info->font, static_cast<int>(codepoint));
+}
+
+float Font::Advance(int glyph) const {
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&info->font, glyph, &advance, &bearing);
+    return static_cast<float>(advance);
+}
+
+float Font::Kerning(int first, int second) const {
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(&info->font, first, second));
+}
+
+Font::Bitmap Font::Rasterize(int glyph, float scale) const {
+    Bitmap b;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&info->font, glyph, scale, scale, &x0, &y0, &x1, &y1);
+    b.width = x1 - x0;
+    b.height = y1 - y0;
+    b.offsetX = x0;
+    b.offsetY = y0;
+    if (b.width <= 0 || b.height <= 0) {
+        b.width = b.height = 0;
+        return b;
+    }
+    b.coverage.resize(static_cast<size_t>(b.width) * b.height);
+    stbtt_MakeGlyphBitmap(&info->font, b.coverage.data(), b.width, b.height, b.width, scale, scale,
+                          glyph);
+    return b;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/ui/GlyphAtlas.h"
+
+#include <algorithm>
+
+#include "engine/ui/Font.h"
+
+namespace engine {
+
+GlyphAtlas::GlyphAtlas() : image(static_cast<size_t>(SIZE) * SIZE, 0) {}
+
+void GlyphAtlas::Clear() {
+    glyphs.clear();
+    std::fill(image.begin(), image.end(), 0);
+    shelfX = shelfY = PADDING;
+    shelfHeight = 0;
+    ++imageVersion;
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::Find(const Font& font, int pixelSize, int glyph) {
+    const auto key = std::make_tuple(font.id(), pixelSize, glyph);
+    if (auto it = glyphs.find(key); it != glyphs.end()) return &it->second;
+
+    const Font::Bitmap bitmap =
+        font.Rasterize(glyph, font.ScaleForPixelHeight(static_cast<float>(pixelSize)));
+    Glyph packed;
+    if (bitmap.width > 0) {
+        if (bitmap.width + 2 * PADDING > SIZE || bitmap.height + 2 * PADDING > SIZE) return nullptr;
+        if (shelfX + bitmap.width + PADDING > SIZE) {  // next shelf
+            shelfX = PADDING;
+            shelfY += shelfHeight + PADDING;
+            shelfHeight = 0;
+        }
+        if (shelfY + bitmap.height + PADDING > SIZE) return nullptr;
+        for (int row = 0; row < bitmap.height; ++row) {
+            std::copy_n(bitmap.coverage.begin() + static_cast<ptrdiff_t>(row) * bitmap.width,
+                        bitmap.width,
+                        image.begin() + static_cast<ptrdiff_t>(shelfY + row) * SIZE + shelfX);
+        }
+        packed.uvMin = glm::vec2(shelfX, shelfY) / static_cast<float>(SIZE);
+        packed.uvMax =
+            glm::vec2(shelfX + bitmap.width, shelfY + bitmap.height) / static_cast<float>(SIZE);
+        packed.offset = {bitmap.offsetX, bitmap.offsetY};
+        packed.size = {bitmap.width, bitmap.height};
+        shelfX += bitmap.width + PADDING;
+        shelfHeight = std::max(shelfHeight, bitmap.height);
+        ++imageVersion;
+    }
+    return &glyphs.emplace(key, packed).first->second;
+}
+
+}  // namespace engine

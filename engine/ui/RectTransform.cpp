@@ -1,0 +1,42 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+RectTransform* RectTransform::ParentRect() const {
+    GameObject* parent = gameObject().parent();
+    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+glm::vec2 RectTransform::AnchorReference() const {
+    const RectTransform* parent = ParentRect();
+    if (!parent) return {0, 0};
+    const glm::vec2 parentSize = parent->rectSize();
+    const glm::vec2 anchor = minAnchor + (maxAnchor - minAnchor) * pivotPoint;
+    return parent->rectMin() + parentSize * anchor;
+}
+
+glm::vec2 RectTransform::anchoredPosition() const {
+    return glm::vec2(transform().localPosition()) - AnchorReference();
+}
+
+void RectTransform::SetAnchoredPosition(glm::vec2 p) {
+    const glm::vec2 local = AnchorReference() + p;
+    transform().SetLocalPosition({local.x, local.y, transform().localPosition().z});
+}
+
+glm::vec2 RectTransform::rectSize() const {
+    const RectTransform* parent = ParentRect();
+    const glm::vec2 parentSize = parent ? parent->rectSize() : glm::vec2(0);
+    return parentSize * (maxAnchor - minAnchor) + size;
+}
+
+bool RectTransform::ContainsWorldPoint(glm::vec2 world) const {
+    const glm::vec3 local = transform().InverseTransformPoint({world.x, world.y, 0});
+    const glm::vec2 min = rectMin();
+    const glm::vec2 max = min + rectSize();
+    return local.x >= min.x && local.x <= max.x && local.y >= min.y && local.y <= max.y;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "game/Assets/CommonObjects.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/Assets/SoundClips.h"
+#include "game/Common/Audio/AudioManager.h"
+#include "game/Common/Audio/BGMManager.h"
+#include "game/Common/Audio/SEManager.h"
+#include "game/Common/Save/SaveManager.h"
+
+namespace lockstep {
+
+namespace {
+
+constexpr float DEFAULT_CAMERA_SIZE = 7.0f;
+constexpr float CAMERA_DISTANCE = 30.0f;  // far enough back to clip nothing of a stage
+
+}  // namespace
+
+void CommonObjects::BuildServices(engine::Scene& scene) {
+    scene.CreateObject("SaveManager").AddComponent<SaveManager>();
+
+    engine::GameObject& audio = scene.CreateObject("AudioManager");
+    auto& manager = audio.AddComponent<AudioManager>();
+    auto& bgm = audio.AddChild("BGM").AddComponent<BGMManager>();
+    bgm.clips = SoundClips::Music();
+    auto& se = audio.AddChild("SE").AddComponent<SEManager>();
+    se.clips = SoundClips::SoundEffects();
+    manager.bgmManager = &bgm;
+    manager.seManager = &se;
+}
+
+void CommonObjects::BuildCameraRig(engine::Scene& scene) {
+    engine::GameObject& rig = scene.CreateObject(CAMERA_RIG_NAME);
+    rig.transform().SetPosition({0, 0.64f, 0});
+    engine::GameObject& cameraObject = rig.AddChild("Camera");
+    cameraObject.transform().SetLocalEulerAngles({35.264f, -45.0f, 0});
+    cameraObject.transform().SetLocalPosition(-cameraObject.transform().forward() * CAMERA_DISTANCE);
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(DEFAULT_CAMERA_SIZE);
+}
+
+}  // namespace lockstep

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace lockstep {
+
+/// The objects every scene carries: the save store, the audio service with its players, and
+/// the camera rig. Copies arriving with a later scene remove themselves where the services
+/// say so, so each scene can be started on its own.
+class CommonObjects {
+public:
+    CommonObjects() = delete;
+
+    /// Name of the camera rig, which the stage framing looks up.
+    static constexpr const char* CAMERA_RIG_NAME = "CommonCamera";
+
+    /// Adds the save store and the audio service; call first, so they exist before any other
+    /// component of the scene wakes.
+    static void BuildServices(engine::Scene& scene);
+    /// Adds the camera rig: the rig at the default framing, its orthographic camera inside it
+    /// looking along (−1, −1, 1).
+    static void BuildCameraRig(engine::Scene& scene);
+};
+
+}  // namespace lockstep

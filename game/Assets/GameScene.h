@@ -1,0 +1,26 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace lockstep {
+
+class StageListData;
+
+/// The game scene: one stage at a time, from the load event to the clear or the game over.
+class GameScene {
+public:
+    GameScene() = delete;
+
+    static constexpr const char* NAME = "Game";
+    /// Scene-object names that input and tools address.
+    static constexpr const char* PLAY_AREA = "PlayArea";
+
+    /// Builds the scene's objects. Creation order matters where one component's Start must
+    /// come before another's: the stage generator subscribes before the stage manager raises
+    /// the first load.
+    static void Build(engine::Scene& scene, const StageListData& stages);
+};
+
+}  // namespace lockstep

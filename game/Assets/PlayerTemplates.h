@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Template.h"
+
+namespace lockstep {
+
+/// The player cube and its three effects, authored as code.
+class PlayerTemplates {
+  public:
+    /// Builders only.
+    PlayerTemplates() = delete;
+
+    /// A player: root with controller, view, hop and walk, wired to each other; a unit-cube
+    /// model centred on its pivot, resting on the root's height.
+    static engine::Template Player();
+    /// The flat burst where a cube appears.
+    static engine::Template ShowEffect();
+    /// The ring spawned on a cube at each swap: two sprites.
+    static engine::Template SwapEffect();
+    /// The shattered cube: eight half-size pieces filling the cube, thrown outward and up.
+    static engine::Template DeadEffect();
+
+  private:
+    /// The root marks the ground contact; the model sits on it.
+    static constexpr float MODEL_HEIGHT = 0.5f;
+    /// The dead effect is spawned this far above the root, so its pieces sit as far below it.
+    static constexpr float DEAD_EFFECT_SPAWN_HEIGHT = 1.0f;
+    /// Entries of the dead effect's impulse table, spread around the compass.
+    static constexpr int DEAD_FORCE_DIRECTIONS = 8;
+};
+
+}  // namespace lockstep

@@ -1,0 +1,81 @@
+#include "game/Assets/StageTemplates.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/Game/Stage/CheckPointController.h"
+#include "game/Game/Stage/Floor/FloorController.h"
+#include "game/Game/Stage/Goal/GoalController.h"
+#include "game/Game/Stage/HoverCheckPointController.h"
+#include "game/Game/Stage/StageGenerator.h"
+
+namespace lockstep {
+
+namespace {
+
+// Tiles are centred FLOOR_DEPTH below the lane, so a slab twice that thick has its top face
+// exactly at the lane's height, where the players stand.
+constexpr float TILE_THICKNESS = 2 * StageGenerator::FLOOR_DEPTH;
+// A little narrower than a step, so neighbouring tiles read as separate blocks.
+constexpr float TILE_WIDTH = 0.9f;
+// Marks float just above a surface so they never fight with it for the same depth.
+constexpr float MARK_LIFT = 0.01f;
+
+// A sprite turned to lie flat, facing up, `height` above its parent's origin. Its scale stays
+// 1: the pieces animate the marks' own scale from there, and the sprite image sets its size.
+engine::SpriteRenderer& AddFlatMark(engine::GameObject& parent, const std::string& name,
+                                    const std::string& sprite, float height) {
+    engine::GameObject& mark = parent.AddChild(name);
+    mark.transform().SetLocalPosition({0, height, 0});
+    mark.transform().SetLocalEulerAngles({90, 0, 0});
+    auto& renderer = mark.AddComponent<engine::SpriteRenderer>();
+    renderer.SetSprite(sprite);
+    return renderer;
+}
+
+}  // namespace
+
+engine::Template StageTemplates::Floor() {
+    return engine::Template("Floor", [](engine::GameObject& root) {
+        root.transform().SetLocalScale({TILE_WIDTH, TILE_THICKNESS, TILE_WIDTH});
+        root.AddComponent<engine::MeshRenderer>();
+        root.AddComponent<engine::BoxCollider>();
+        root.AddComponent<FloorController>();
+    });
+}
+
+engine::Template StageTemplates::CheckPoint() {
+    // The piece comes to rest with its origin at the tiles' top face.
+    return engine::Template("CheckPoint", [](engine::GameObject& root) {
+        root.AddComponent<CheckPointController>();
+        AddFlatMark(root, "Mark", "checkPoint", MARK_LIFT);
+    });
+}
+
+engine::Template StageTemplates::HoverCheckPoint() {
+    // The piece rests at the tiles' centre height, between two tiles; its marks sit on the
+    // top face, the mark above its halo.
+    constexpr float topFace = StageGenerator::FLOOR_DEPTH + MARK_LIFT;
+    return engine::Template("HoverCheckPoint", [](engine::GameObject& root) {
+        root.AddComponent<HoverCheckPointController>();
+        AddFlatMark(root, "Mark", "hoverCheckPoint", topFace + MARK_LIFT);
+        AddFlatMark(root, "Halo", "hoverOuter", topFace);
+    });
+}
+
+engine::Template StageTemplates::Goal() {
+    // Sits at the last tile's centre height; its marks lie on the tile's top face.
+    constexpr float topFace = StageGenerator::FLOOR_DEPTH + MARK_LIFT;
+    return engine::Template("Goal", [](engine::GameObject& root) {
+        auto& goal = root.AddComponent<GoalController>();
+        goal.spriteRenderers.emplace_back(&AddFlatMark(root, "Ring", "goalRing", topFace));
+        goal.spriteRenderers.emplace_back(
+            &AddFlatMark(root, "Core", "goalCore", topFace + MARK_LIFT));
+    });
+}
+
+}  // namespace lockstep

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+
+namespace lockstep {
+
+/// The shattered cube: its rigid-body pieces are thrown apart by a fixed table of impulses,
+/// pulled down by extra gravity, and retired once far below the stage.
+class PlayerDeadEffect : public engine::Component {
+  public:
+    /// World height below which a piece is retired.
+    static constexpr float FALL_MAX_POS = -1000.0f;
+
+    /// Setting: extra downward speed taken from every falling piece in each frame.
+    float gravity = 0.0f;
+    /// Setting: multiplier of every launch impulse.
+    float baseForce = 1.0f;
+    /// Setting: the launch impulses, in world coordinates, handed out to the pieces in turn.
+    std::vector<glm::vec3> forces;
+
+    /// Starts the shattering with the pieces tinted `color`: sound, random turn, impulses
+    /// from the table rotated by a random start index, then extra gravity every frame.
+    void Show(engine::Color color);
+
+  protected:
+    /// Each activation (once, at creation) shatters in black.
+    void OnEnable() override;
+
+  private:
+    void Fall();
+
+    std::vector<engine::Handle<engine::Transform>> transes;
+};
+
+}  // namespace lockstep

@@ -1,0 +1,67 @@
+#include "game/Game/Stage/CheckPointController.h"
+
+#include "engine/core/Transform.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "game/Common/Audio/AudioManager.h"
+#include "game/Game/GameManager/GameStateHandler.h"
+#include "game/Game/Stage/PieceHider.h"
+#include "game/Utilities/ColorExtensions.h"
+#include "game/Utilities/TransformExtensions.h"
+
+namespace lockstep {
+
+namespace {
+
+// Lighter than the player it wants, so the mark stands out on a tile of the same colour.
+constexpr float COLOR_LIGHTEN = 0.045f;
+constexpr float SHOW_START_HEIGHT = 0.4f;
+constexpr float SHOW_START_SCALE = 3.0f;
+constexpr float BURST_SCALE = 2.0f;
+
+}  // namespace
+
+void CheckPointController::Initialize(int idx, Lane pieceLane, PlayerType wanted,
+                                      engine::Color color) {
+    StageCheckable::Initialize(idx, pieceLane, wanted, false);
+    spriteRenderer = gameObject().GetComponentInChildren<engine::SpriteRenderer>();
+    if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) {
+        sprite->SetColor(
+            {color.r + COLOR_LIGHTEN, color.g + COLOR_LIGHTEN, color.b + COLOR_LIGHTEN, color.a});
+        ColorExtensions::SetAlpha(*sprite, 0);
+    }
+    PieceHider::Bind(*this, [this] { Hide(); });
+}
+
+void CheckPointController::OnCorrect() {
+    Hide();
+    if (AudioManager* audio = AudioManager::I()) audio->SEPlay("checkPoint", 1.0f, SE_PRIORITY);
+}
+
+void CheckPointController::OnWrong() {
+    GameStateHandler::OnGameOver(lane);
+}
+
+void CheckPointController::Show() {
+    engine::Transform& trans = transform();
+    TransformExtensions::SetPosY(trans, SHOW_START_HEIGHT);
+    trans.SetLocalScale(glm::vec3(SHOW_START_SCALE));
+    engine::Sequence show = engine::Sequence::Create();
+    show.Append(engine::Tweens::MoveYTo(trans, 0, FADE_IN_DURATION))
+        .Join(engine::Tweens::ScaleTo(trans, 1, FADE_IN_DURATION));
+    if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) {
+        show.Join(engine::Tweens::FadeTo(*sprite, 1, FADE_IN_DURATION));
+    }
+}
+
+void CheckPointController::Hide() {
+    engine::Sequence burst = engine::Sequence::Create();
+    burst.Append(engine::Tweens::ScaleTo(transform(), BURST_SCALE, FADE_OUT_DURATION));
+    if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) {
+        burst.Join(engine::Tweens::FadeTo(*sprite, 0, FADE_OUT_DURATION / 2)
+                       .SetDelay(FADE_OUT_DURATION / 2));
+    }
+    burst.SetTarget(*this).OnComplete([this] { StageCheckable::Hide(); });
+}
+
+}  // namespace lockstep

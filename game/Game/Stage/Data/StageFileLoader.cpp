@@ -1,0 +1,368 @@
+#include "game/Game/Stage/Data/StageFileLoader.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace lockstep {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* STAGES_KEY = "stages";
+
+constexpr std::array<const char*, 10> FIELDS = {
+    "FirstDirections",        "SecondDirections", "FirstPosOffset",    "Colors",
+    "BackgroundColor",        "FirstCheckPoints", "SecondCheckPoints", "FirstHoverCheckPoints",
+    "SecondHoverCheckPoints", "FirstLaneGoal",
+};
+constexpr std::array<const char*, 2> GIMMICK_FIELDS = {"Idx", "TargetColor"};
+constexpr std::array<const char*, 4> DIRECTION_NAMES = {"Forward", "Back", "Right", "Left"};
+constexpr std::array<const char*, 2> PLAYER_NAMES = {"First", "Second"};
+
+// Values quoted in messages are cut to this many characters.
+constexpr size_t MAX_QUOTE = 40;
+
+std::string Quote(const json& value) {
+    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() > MAX_QUOTE) text = text.substr(0, MAX_QUOTE - 3) + "...";
+    return text;
+}
+
+std::string QuoteKey(const std::string& key) {
+    return Quote(json(key));
+}
+
+template <size_t N>
+bool IsOneOf(const std::string& key, const std::array<const char*, N>& names) {
+    for (const char* name : names) {
+        if (key == name) return true;
+    }
+    return false;
+}
+
+// The index of a string value among the names, if it is one of them.
+template <size_t N>
+std::optional<int> NameIndex(const json& value, const std::array<const char*, N>& names) {
+    if (!value.is_string()) return std::nullopt;
+    const std::string& text = value.get_ref<const std::string&>();
+    for (size_t i = 0; i < N; ++i) {
+        if (text == names[i]) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+// An integer value from lowest to highest (both at least 0), compared in 64 bits so that no
+// huge number wraps into the range.
+std::optional<int> WholeNumberIn(const json& value, int lowest, int highest) {
+    int64_t whole;
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<uint64_t>();
+        if (u > static_cast<uint64_t>(highest)) return std::nullopt;
+        whole = static_cast<int64_t>(u);
+    } else if (value.is_number_integer()) {
+        whole = value.get<int64_t>();
+    } else {
+        return std::nullopt;
+    }
+    if (whole < lowest || whole > highest) return std::nullopt;
+    return static_cast<int>(whole);
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "#RRGGBB" or "#RRGGBBAA", either case; alpha 1 when left out.
+std::optional<engine::Color> ParseColor(const json& value) {
+    if (!value.is_string()) return std::nullopt;
+    const std::string& text = value.get_ref<const std::string&>();
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+    engine::Color color{0, 0, 0, 1};
+    for (size_t channel = 0; channel * 2 + 1 < text.size(); ++channel) {
+        const int high = HexDigit(text[channel * 2 + 1]);
+        const int low = HexDigit(text[channel * 2 + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        color[static_cast<int>(channel)] = static_cast<float>(high * 16 + low) / 255.0f;
+    }
+    return color;
+}
+
+// Keeps only the first parse error, with its position, from a second pass over bad text.
+class ParseErrorCatcher : public nlohmann::json_sax<json> {
+  public:
+    std::string message;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
+        message = ex.what();
+        // Drop the library's "[json.exception.parse_error.101] " tag.
+        const size_t tagEnd = message.find("] ");
+        if (message.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos) {
+            message.erase(0, tagEnd + 2);
+        }
+        return false;
+    }
+};
+
+// Reads one stage entry, stopping at the first rule it breaks.
+class StageReader {
+  public:
+    StageReader(const std::string& fileName, size_t stageIndex)
+        : prefix(fileName + ": stage " + std::to_string(stageIndex) + ": ") {}
+
+    /// The message of the rule broken, or "" when `entry` became `out`.
+    std::string Read(const json& entry, StageData& out) {
+        if (!entry.is_object())
+            return prefix + "must be an object of stage fields, not " + Quote(entry);
+        for (const auto& item : entry.items()) {
+            if (!IsOneOf(item.key(), FIELDS)) {
+                return Fail(item.key(),
+                            "unknown field; a stage has exactly the fields "
+                            "FirstDirections, SecondDirections, FirstPosOffset, "
+                            "Colors, BackgroundColor, FirstCheckPoints, "
+                            "SecondCheckPoints, FirstHoverCheckPoints, "
+                            "SecondHoverCheckPoints and FirstLaneGoal");
+            }
+        }
+        for (const char* field : FIELDS) {
+            if (!entry.contains(field)) return Fail(field, "missing; every stage needs it");
+        }
+        if (!Directions(entry, "FirstDirections", out.FirstDirections)) return error;
+        if (!Directions(entry, "SecondDirections", out.SecondDirections)) return error;
+        const size_t steps = out.FirstDirections.size();
+        if (out.SecondDirections.size() != steps) {
+            return Fail("SecondDirections", "has " + std::to_string(out.SecondDirections.size()) +
+                                                " steps but FirstDirections has " +
+                                                std::to_string(steps) +
+                                                "; both lanes need the same number of steps");
+        }
+        if (!Offset(entry, out.FirstPosOffset)) return error;
+        if (!Colors(entry, out.Colors)) return error;
+        if (!OneColor(entry["BackgroundColor"], "BackgroundColor", out.BackgroundColor)) {
+            return error;
+        }
+        const int n = static_cast<int>(steps);
+        if (!Gimmicks(entry, "FirstCheckPoints", 0, n, out.FirstCheckPoints)) return error;
+        if (!Gimmicks(entry, "SecondCheckPoints", 0, n, out.SecondCheckPoints)) return error;
+        if (!Gimmicks(entry, "FirstHoverCheckPoints", 1, n, out.FirstHoverCheckPoints)) {
+            return error;
+        }
+        if (!Gimmicks(entry, "SecondHoverCheckPoints", 1, n, out.SecondHoverCheckPoints)) {
+            return error;
+        }
+        const std::optional<int> goal = NameIndex(entry["FirstLaneGoal"], PLAYER_NAMES);
+        if (!goal) {
+            return Fail("FirstLaneGoal", Quote(entry["FirstLaneGoal"]) +
+                                             " is not a player; use \"First\" or \"Second\"");
+        }
+        out.FirstLaneGoal = static_cast<PlayerType>(*goal);
+        return "";
+    }
+
+  private:
+    std::string Fail(const std::string& field, const std::string& rule) {
+        error = prefix + field + ": " + rule;
+        return error;
+    }
+    bool Broken(const std::string& field, const std::string& rule) {
+        Fail(field, rule);
+        return false;
+    }
+
+    bool Directions(const json& entry, const char* field, std::vector<Direction>& out) {
+        const json& list = entry[field];
+        if (!list.is_array() || list.empty()) {
+            return Broken(field, "must be a non-empty list of steps, not " + Quote(list));
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::optional<int> direction = NameIndex(list[i], DIRECTION_NAMES);
+            if (!direction) {
+                return Broken(std::string(field) + "[" + std::to_string(i) + "]",
+                              Quote(list[i]) +
+                                  " is not a direction; use \"Forward\", \"Back\", \"Right\" "
+                                  "or \"Left\"");
+            }
+            out.push_back(static_cast<Direction>(*direction));
+        }
+        return true;
+    }
+
+    bool Offset(const json& entry, glm::vec3& out) {
+        const json& list = entry["FirstPosOffset"];
+        const char* rule = "must be [x, y, z], three finite numbers, not ";
+        if (!list.is_array() || list.size() != 3)
+            return Broken("FirstPosOffset", rule + Quote(list));
+        for (int axis = 0; axis < 3; ++axis) {
+            const json& value = list[static_cast<size_t>(axis)];
+            if (!value.is_number()) return Broken("FirstPosOffset", rule + Quote(list));
+            const double d = value.get<double>();
+            // Checked before narrowing: a double beyond float's range has no float value.
+            if (!(std::fabs(d) <= std::numeric_limits<float>::max())) {
+                return Broken("FirstPosOffset", rule + Quote(list));
+            }
+            out[axis] = static_cast<float>(d);
+        }
+        return true;
+    }
+
+    bool OneColor(const json& value, const std::string& field, engine::Color& out) {
+        const std::optional<engine::Color> color = ParseColor(value);
+        if (!color) {
+            return Broken(field,
+                          Quote(value) + " is not a colour; use \"#RRGGBB\" or \"#RRGGBBAA\"");
+        }
+        out = *color;
+        return true;
+    }
+
+    bool Colors(const json& entry, std::vector<engine::Color>& out) {
+        const json& list = entry["Colors"];
+        if (!list.is_array() || list.size() < 2) {
+            return Broken("Colors",
+                          "must list at least two colours, the first player's and "
+                          "the second's, not " +
+                              Quote(list));
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            engine::Color color;
+            if (!OneColor(list[i], "Colors[" + std::to_string(i) + "]", color)) return false;
+            out.push_back(color);
+        }
+        return true;
+    }
+
+    // Check points (lowest 0) and hover check points (lowest 1), up to the lane's N steps.
+    bool Gimmicks(const json& entry, const char* field, int lowest, int n,
+                  std::vector<FloorGimmickData>& out) {
+        const json& list = entry[field];
+        if (!list.is_array()) {
+            return Broken(field,
+                          "must be a list of {\"Idx\": k, \"TargetColor\": "
+                          "\"First\"|\"Second\"} (it may be empty), not " +
+                              Quote(list));
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string at = std::string(field) + "[" + std::to_string(i) + "]";
+            const json& piece = list[i];
+            if (!piece.is_object()) {
+                return Broken(at,
+                              "must be {\"Idx\": k, \"TargetColor\": \"First\"|\"Second\"}, "
+                              "not " +
+                                  Quote(piece));
+            }
+            for (const auto& item : piece.items()) {
+                if (!IsOneOf(item.key(), GIMMICK_FIELDS)) {
+                    return Broken(at + "." + item.key(),
+                                  "unknown field; a check point has only Idx and TargetColor");
+                }
+            }
+            for (const char* name : GIMMICK_FIELDS) {
+                if (!piece.contains(name)) return Broken(at + "." + name, "missing");
+            }
+            const std::string range = std::to_string(lowest) + ".." + std::to_string(n);
+            const std::string why = lowest == 0
+                                        ? "a check point stands on tile Idx of the lane's " +
+                                              std::to_string(n + 1) + " tiles"
+                                        : "a hover check point floats between tiles Idx - 1 "
+                                          "and Idx of the lane's " +
+                                              std::to_string(n + 1) + " tiles";
+            const json& idx = piece["Idx"];
+            const std::optional<int> k = WholeNumberIn(idx, lowest, n);
+            if (!k) {
+                return Broken(at + ".Idx",
+                              Quote(idx) + " is not a whole number in " + range + "; " + why);
+            }
+            const std::optional<int> target = NameIndex(piece["TargetColor"], PLAYER_NAMES);
+            if (!target) {
+                return Broken(at + ".TargetColor", Quote(piece["TargetColor"]) +
+                                                       " is not a player; use \"First\" or "
+                                                       "\"Second\"");
+            }
+            out.push_back(FloorGimmickData{*k, static_cast<PlayerType>(*target)});
+        }
+        return true;
+    }
+
+    std::string prefix;
+    std::string error;
+};
+
+StageFileLoader::Result Rejected(std::string message) {
+    StageFileLoader::Result result;
+    result.error = std::move(message);
+    return result;
+}
+
+}  // namespace
+
+StageFileLoader::Result StageFileLoader::LoadFile(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        return Rejected(name +
+                        ": cannot be read: " + (ec ? ec.message() : std::string("no such file")));
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in || !text) return Rejected(name + ": cannot be read");
+    return Parse(text.str(), name);
+}
+
+StageFileLoader::Result StageFileLoader::Parse(std::string_view text, const std::string& fileName) {
+    const json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        ParseErrorCatcher catcher;
+        json::sax_parse(text, &catcher);
+        return Rejected(fileName + ": not valid JSON: " + catcher.message);
+    }
+    const char* shape = "the file must be one object, {\"stages\": [ stage, … ]}";
+    if (!doc.is_object()) return Rejected(fileName + ": " + shape);
+    for (const auto& item : doc.items()) {
+        if (item.key() != STAGES_KEY) {
+            return Rejected(fileName + ": " + QuoteKey(item.key()) + ": unknown field; " + shape);
+        }
+    }
+    if (!doc.contains(STAGES_KEY)) return Rejected(fileName + ": stages: missing; " + shape);
+    const json& list = doc[STAGES_KEY];
+    if (!list.is_array() || list.empty()) {
+        return Rejected(fileName + ": stages: must be a non-empty list of stages, not " +
+                        Quote(list));
+    }
+    std::vector<StageData> stages(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        StageReader reader(fileName, i);
+        std::string error = reader.Read(list[i], stages[i]);
+        if (!error.empty()) return Rejected(std::move(error));
+    }
+    Result result;
+    result.stages = StageListData(std::move(stages));
+    return result;
+}
+
+}  // namespace lockstep

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "game/Game/Stage/Data/StageListData.h"
+
+namespace lockstep {
+
+/// Reads the stage list from its JSON file, {"stages": [ … ]}, each entry carrying exactly
+/// the StageData fields by name. Every rule the game relies on is checked here, where the
+/// data enters: both lanes have the same number of steps (at least one), there are at least
+/// two colours, every check point's Idx is a tile of its lane (0..N) and every hover check
+/// point's lies between two (1..N), all four check point lists are present, and every name,
+/// field and value is one the game knows; fields it does not know are rejected too, so a
+/// misspelt field cannot pass for a missing one. A stage that can never be cleared loads.
+class StageFileLoader {
+  public:
+    /// Where the game's own stage list lives, relative to the working directory.
+    static constexpr const char* DEFAULT_FILE = "assets/stages.json";
+
+    /// The stages, or one message naming the file, the stage, the field and the rule broken.
+    struct Result {
+        StageListData stages;
+        /// Empty when the file was accepted.
+        std::string error;
+
+        bool ok() const { return error.empty(); }
+    };
+
+    /// Called where the stage list enters the game; never throws, whatever the file holds.
+    static Result LoadFile(const std::filesystem::path& file);
+    /// The same checks on text already read; `fileName` is the name messages use.
+    static Result Parse(std::string_view text, const std::string& fileName);
+};
+
+}  // namespace lockstep

@@ -1,0 +1,62 @@
+#include "game/Game/Stage/Floor/FloorController.h"
+
+#include "engine/core/Transform.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "game/Game/Stage/PieceHider.h"
+#include "game/Game/Timer/GameTimer.h"
+#include "game/Utilities/ColorExtensions.h"
+#include "game/Utilities/TransformExtensions.h"
+
+namespace lockstep {
+
+void FloorController::Initialize(int idx, engine::Color color) {
+    meshRenderer = GetComponent<engine::MeshRenderer>();
+    collider = GetComponent<engine::BoxCollider>();
+    if (engine::MeshRenderer* mesh = meshRenderer.Get()) {
+        mesh->material().SetColor(color);
+        ColorExtensions::SetAlpha(mesh->material(), 0);
+    }
+    GameTimer::HalfTiming()
+        .Where([idx](int count) { return count == idx; })
+        .First()
+        .Subscribe([this] { Fall(); })
+        .AddTo(*this);
+    PieceHider::Bind(*this, [this] { Hide(); });
+}
+
+void FloorController::Show() {
+    engine::Transform& trans = transform();
+    const float y = trans.position().y;
+    TransformExtensions::SetPosY(trans, y - FLOOR_FADEIN_MOVE_DIST);
+    engine::Tweens::MoveYTo(trans, y, FLOOR_FADEIN_DURATION).SetEase(engine::Ease::OutBack);
+    if (engine::MeshRenderer* mesh = meshRenderer.Get()) {
+        engine::Tweens::FadeTo(*mesh, 1, FLOOR_FADEIN_DURATION / 2);
+        // Made after the fade, so each frame it sets the colour last, alpha included.
+        engine::Tweens::ColorTo(*mesh, {1, 1, 1, 1}, FLOOR_FADEIN_DURATION);
+    }
+}
+
+void FloorController::Fall() {
+    if (engine::BoxCollider* box = collider.Get()) box->SetEnabled(false);
+    engine::Sequence fall = engine::Sequence::Create();
+    fall.SetTarget(*this).Append(
+        engine::Tweens::MoveYBy(transform(), -FLOOR_FADEOUT_MOVE_DIST, FLOOR_FADEOUT_DURATION)
+            .SetEase(engine::Ease::InCubic));
+    if (engine::MeshRenderer* mesh = meshRenderer.Get()) {
+        fall.Join(engine::Tweens::FadeTo(*mesh, 0, FLOOR_FADEOUT_DURATION / 2)
+                      .SetDelay(FLOOR_FADEOUT_DURATION / 2));
+    }
+    fall.OnComplete([this] { gameObject().SetActive(false); });
+}
+
+void FloorController::Hide() {
+    if (engine::BoxCollider* box = collider.Get()) box->SetEnabled(false);
+    engine::Sequence hide = engine::Sequence::Create();
+    hide.Append(engine::Tweens::MoveYBy(transform(), -FLOOR_FADEOUT_MOVE_DIST, HIDE_DURATION));
+    if (engine::MeshRenderer* mesh = meshRenderer.Get()) {
+        hide.Join(engine::Tweens::FadeTo(*mesh, 0, HIDE_DURATION / 2).SetDelay(HIDE_DURATION / 2));
+    }
+}
+
+}  // namespace lockstep

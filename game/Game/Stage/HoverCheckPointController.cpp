@@ -1,0 +1,88 @@
+#include "game/Game/Stage/HoverCheckPointController.h"
+
+#include "engine/core/Transform.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "game/Common/Audio/AudioManager.h"
+#include "game/Game/GameManager/GameStateHandler.h"
+#include "game/Game/Stage/PieceHider.h"
+#include "game/Utilities/ColorExtensions.h"
+#include "game/Utilities/TransformExtensions.h"
+
+namespace lockstep {
+
+namespace {
+
+constexpr float SHOW_RISE = 1.0f;
+// The second mark is a translucent halo around the first.
+constexpr float SECOND_MARK_ALPHA = 0.64f;
+constexpr float BURST_SCALE = 2.0f;
+
+}  // namespace
+
+void HoverCheckPointController::Initialize(int idx, Lane pieceLane, PlayerType wanted,
+                                           engine::Color color) {
+    StageCheckable::Initialize(idx, pieceLane, wanted, true);
+    spriteRenderers.clear();
+    for (engine::SpriteRenderer* sprite :
+         gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
+        sprite->SetColor(color);
+        ColorExtensions::SetAlpha(*sprite, 0);
+        spriteRenderers.emplace_back(sprite);
+    }
+    PieceHider::Bind(*this, [this] { Hide(); });
+}
+
+void HoverCheckPointController::OnCorrect() {
+    Hide();
+    if (AudioManager* audio = AudioManager::I()) {
+        audio->SEPlay("hoverCheckPoint", 0.5f, SE_PRIORITY);
+    }
+}
+
+void HoverCheckPointController::OnWrong() {
+    GameStateHandler::OnGameOver(lane);
+}
+
+void HoverCheckPointController::Show() {
+    engine::Transform& trans = transform();
+    const float y = trans.position().y;
+    TransformExtensions::SetPosY(trans, y - SHOW_RISE);
+    SetSortingOrders(0);
+    engine::Sequence show = engine::Sequence::Create();
+    show.Append(engine::Tweens::MoveYTo(trans, y, FADE_IN_DURATION));
+    if (engine::SpriteRenderer* first = Renderer(0)) {
+        show.Join(engine::Tweens::FadeTo(*first, 1, FADE_IN_DURATION));
+    }
+    if (engine::SpriteRenderer* second = Renderer(1)) {
+        show.Join(engine::Tweens::FadeTo(*second, SECOND_MARK_ALPHA, FADE_IN_DURATION));
+    }
+    show.SetTarget(*this).OnComplete([this] { SetSortingOrders(SHOWN_SORTING_ORDER); });
+}
+
+void HoverCheckPointController::Hide() {
+    engine::Sequence burst = engine::Sequence::Create();
+    // Timed by an empty stretch so the piece goes after the burst even without marks.
+    burst.AppendInterval(FADE_OUT_DURATION);
+    if (engine::SpriteRenderer* first = Renderer(0)) {
+        burst.Insert(0, engine::Tweens::ScaleTo(first->transform(), BURST_SCALE, FADE_OUT_DURATION))
+            .Join(engine::Tweens::FadeTo(*first, 0, FADE_OUT_DURATION / 2)
+                      .SetDelay(FADE_OUT_DURATION / 2));
+    }
+    if (engine::SpriteRenderer* second = Renderer(1)) {
+        burst.Insert(0, engine::Tweens::FadeTo(*second, 0, FADE_OUT_DURATION / 2));
+    }
+    burst.SetTarget(*this).OnComplete([this] { StageCheckable::Hide(); });
+}
+
+void HoverCheckPointController::SetSortingOrders(int order) {
+    for (const auto& handle : spriteRenderers) {
+        if (engine::SpriteRenderer* sprite = handle.Get()) sprite->SetSortingOrder(order);
+    }
+}
+
+engine::SpriteRenderer* HoverCheckPointController::Renderer(size_t index) const {
+    return index < spriteRenderers.size() ? spriteRenderers[index].Get() : nullptr;
+}
+
+}  // namespace lockstep

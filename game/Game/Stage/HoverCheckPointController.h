@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Handle.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/Game/Stage/StageCheckable.h"
+
+namespace lockstep {
+
+/// A check point floating between two tiles: judged at the half tick carrying its index, when
+/// the players are halfway between the tiles.
+class HoverCheckPointController : public StageCheckable {
+  public:
+    static constexpr double FADE_IN_DURATION = 0.4;
+    static constexpr double FADE_OUT_DURATION = 0.2;
+
+    /// Called by the stage generator right after creating the piece; leaves every mark
+    /// invisible in exactly the wanted player's colour.
+    void Initialize(int idx, Lane lane, PlayerType playerType, engine::Color color);
+
+    /// Hides the piece and plays "hoverCheckPoint".
+    void OnCorrect() override;
+    /// Raises game over on the piece's lane; the piece stays until the game-over hide.
+    void OnWrong() override;
+    /// Called by the reveal: rises into place while the two marks fade in, then draws above
+    /// the sprites of lower order.
+    void Show() override;
+
+  private:
+    /// The burst: the first mark grows and both fade, then the piece is deactivated.
+    void Hide() override;
+
+    /// Kept on top once in place; drawn below while it rises through the tiles.
+    static constexpr int SHOWN_SORTING_ORDER = 9;
+
+    void SetSortingOrders(int order);
+    engine::SpriteRenderer* Renderer(size_t index) const;
+
+    std::vector<engine::Handle<engine::SpriteRenderer>> spriteRenderers;
+};
+
+}  // namespace lockstep

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/Game/Stage/Data/Lane.h"
+#include "game/Game/Stage/Data/PlayerType.h"
+
+namespace lockstep {
+
+/// A stage piece that asks, once, at the tick carrying its index, whether the player it wants
+/// stands on its lane. Check points and goals build on it.
+class StageCheckable : public engine::Component {
+  public:
+    /// The tick count at which the piece is judged, and its place on the lane.
+    int Idx = 0;
+
+    /// The verdict found the wanted player on the lane during play.
+    virtual void OnCorrect() {}
+    /// The verdict went the other way (or came after a game over).
+    virtual void OnWrong() {}
+    /// Called by the reveal when the piece should appear.
+    virtual void Show() {}
+    /// Takes the piece out of play: deactivates its object.
+    virtual void Hide();
+
+  protected:
+    /// Called by a subclass's Initialize: stores what the piece wants and subscribes its one
+    /// verdict to the half ticks or the timing ticks carrying idx.
+    void Initialize(int idx, Lane lane, PlayerType playerType, bool isHalfTiming);
+
+    /// Every sound request of the stage pieces uses this priority.
+    static constexpr int SE_PRIORITY = 128;
+
+    Lane lane = Lane::First;
+
+  private:
+    void Judge();
+    bool IsCorrect() const;
+
+    PlayerType playerType = PlayerType::First;
+};
+
+}  // namespace lockstep

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Template.h"
+#include "game/Game/Common/Direction.h"
+#include "game/Game/Stage/Data/FloorGimmickData.h"
+#include "game/Game/Stage/Data/Lane.h"
+#include "game/Game/Stage/Data/PlayerType.h"
+#include "game/Game/Stage/Data/StageData.h"
+
+namespace lockstep {
+
+class CheckPointController;
+class FloorController;
+class GoalController;
+class HoverCheckPointController;
+class StageChecker;
+class StageShower;
+
+/// Builds the playing field of each initialized stage under its own object: both lanes'
+/// tiles, the check points, the hover check points and the two goals, then starts the reveal.
+class StageGenerator : public engine::Component {
+  public:
+    /// Settings: one tile, check point, hover check point and goal each.
+    engine::Template floorTemplate;
+    engine::Template checkPointTemplate;
+    engine::Template hoverCheckPointTemplate;
+    engine::Template goalTemplate;
+
+    /// Destroys every piece of the previous stage (deferred to the end of the frame).
+    void DestroyStage();
+    /// Builds all pieces of the stage and fills the five lists.
+    void GenerateStage(const StageData& data);
+    /// Hands the new pieces to the reveal on the same object.
+    void ShowStage();
+    /// Lays one lane from firstPos, 0.15 below it: tile k falls at the half tick carrying k + 1.
+    std::vector<engine::Handle<FloorController>> GenerateFloor(
+        const std::vector<Direction>& directions, glm::vec3 firstPos, engine::Color color);
+    /// Places one lane's check points on the tiles at poses[Idx], in data order.
+    std::vector<engine::Handle<CheckPointController>> GenerateCheckPoint(
+        const std::vector<FloorGimmickData>& gimmicks, const std::vector<glm::vec3>& poses,
+        const std::vector<engine::Color>& colors, Lane lane);
+    /// Places one lane's hover check points halfway between the tiles Idx - 1 and Idx, turned
+    /// along the step between them.
+    std::vector<engine::Handle<HoverCheckPointController>> GenerateHoverCheckPoint(
+        const std::vector<FloorGimmickData>& gimmicks, const std::vector<glm::vec3>& poses,
+        const std::vector<engine::Color>& colors, Lane lane);
+    /// Places both goals, judged at tick idx: the first lane's wants firstGoalType, the
+    /// second lane's the other player.
+    std::vector<engine::Handle<GoalController>> GenerateGoal(
+        glm::vec3 firstGoalPos, glm::vec3 secondGoalPos, const std::vector<engine::Color>& colors,
+        PlayerType firstGoalType, int idx);
+
+    /// The stage built last: each lane's tiles from tile 0, the check points and hover check
+    /// points of the first lane then the second, and the two goals (first lane's first).
+    const std::vector<engine::Handle<FloorController>>& FirstFloors() const { return firstFloors; }
+    const std::vector<engine::Handle<FloorController>>& SecondFloors() const {
+        return secondFloors;
+    }
+    const std::vector<engine::Handle<CheckPointController>>& CheckPoints() const {
+        return checkPoints;
+    }
+    const std::vector<engine::Handle<HoverCheckPointController>>& HoverCheckPoints() const {
+        return hoverCheckPoints;
+    }
+    const std::vector<engine::Handle<GoalController>>& Goals() const { return goals; }
+
+    /// Tiles lie this far below their lane's start height.
+    static constexpr float FLOOR_DEPTH = 0.15f;
+
+  protected:
+    /// Subscribes to initialize here, so it builds after everything that subscribed at
+    /// creation (the clock's reset in particular).
+    void Start() override;
+
+  private:
+    template <class T>
+    T* Create(const engine::Template& source, glm::vec3 position, glm::quat rotation);
+
+    engine::Handle<StageShower> shower;
+    engine::Handle<StageChecker> checker;
+    // The camera fit of the rig joins here once the camera rig has one.
+    std::vector<engine::Handle<FloorController>> firstFloors;
+    std::vector<engine::Handle<FloorController>> secondFloors;
+    std::vector<engine::Handle<CheckPointController>> checkPoints;
+    std::vector<engine::Handle<HoverCheckPointController>> hoverCheckPoints;
+    std::vector<engine::Handle<GoalController>> goals;
+};
+
+}  // namespace lockstep

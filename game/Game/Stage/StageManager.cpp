@@ -1,0 +1,35 @@
+#include "game/Game/Stage/StageManager.h"
+
+#include "game/Common/Save/SaveManager.h"
+#include "game/Game/GameManager/GameStateHandler.h"
+
+namespace lockstep {
+
+void StageManager::Awake() {
+    GameStateHandler::OnLoadEvent().Subscribe([this](int id) { OnLoad(id); }).AddTo(*this);
+    GameStateHandler::OnClearEvent().Subscribe([this] { OnClear(); }).AddTo(*this);
+}
+
+void StageManager::Start() {
+    SaveManager* save = SaveManager::I();
+    GameStateHandler::OnLoad(save ? save->Get(SaveManager::SaveKeyInt::STAGE_ID, 0) : 0);
+}
+
+void StageManager::OnLoad(int stageId) {
+    const StageData* data = stageListData ? stageListData->GetStageData(stageId) : nullptr;
+    if (data) GameStateHandler::OnInitialize(*data);
+}
+
+void StageManager::OnClear() {
+    SaveManager* save = SaveManager::I();
+    if (!save) return;
+    // Unlocked defaults to 0, as the stage select reads it: clearing stage s then always
+    // leaves 0 … s + 1 unlocked, on a fresh store too.
+    const int unlocked = save->Get(SaveManager::SaveKeyInt::UNLOCKED_STAGE, 0);
+    const int next = save->Get(SaveManager::SaveKeyInt::STAGE_ID, 0) + 1;
+    if (next <= unlocked) return;
+    save->Set(SaveManager::SaveKeyInt::UNLOCKED_STAGE, next);
+    save->Save();
+}
+
+}  // namespace lockstep

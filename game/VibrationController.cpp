@@ -1,0 +1,7 @@
+#include "game/VibrationController.h"
+
+namespace lockstep {
+
+void VibrationController::Vibrate(VibStrength /*strength*/) {}
+
+}  // namespace lockstep

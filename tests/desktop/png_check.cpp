@@ -1,0 +1,43 @@
+// Checks a screenshot: a PNG of the expected size that is not blank (a real frame has many
+// colours and no colour covering nearly all of it).
+//
+// usage: png_check FILE WIDTH HEIGHT
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT\n");
+        return 2;
+    }
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(argv[1], &w, &h, &channels, 4);
+    if (!pixels) {
+        std::fprintf(stderr, "png_check: %s: not a readable PNG\n", argv[1]);
+        return 1;
+    }
+    std::map<unsigned, long> counts;
+    for (long i = 0; i < static_cast<long>(w) * h; ++i) {
+        const unsigned char* p = pixels + i * 4;
+        ++counts[(p[0] << 16) | (p[1] << 8) | p[2]];
+    }
+    stbi_image_free(pixels);
+    long most = 0;
+    for (const auto& [colour, n] : counts) most = n > most ? n : most;
+    const double share = static_cast<double>(most) / (static_cast<double>(w) * h);
+    std::printf("%s: %dx%d, %zu colours, the commonest covers %.1f%%\n", argv[1], w, h,
+                counts.size(), share * 100);
+    if (w != std::atoi(argv[2]) || h != std::atoi(argv[3])) {
+        std::fprintf(stderr, "png_check: %s is %dx%d, not %sx%s\n", argv[1], w, h, argv[2], argv[3]);
+        return 1;
+    }
+    if (counts.size() < 3 || share > 0.99) {
+        std::fprintf(stderr, "png_check: %s looks blank\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

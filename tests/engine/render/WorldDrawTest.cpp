@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "RenderTestSupport.h"
+#include "engine/platform/headless/HeadlessApp.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldDraw.h"
+
+using engine::DrawList;
+using engine::GameObject;
+using engine::WorldDraw;
+
+namespace {
+
+engine::MeshRenderer& Cube(glm::vec3 at, engine::Color color) {
+    GameObject& o = GameObject::Create("Cube");
+    o.transform().SetPosition(at);
+    auto& mesh = o.AddComponent<engine::MeshRenderer>();
+    mesh.material().SetColor(color);
+    return mesh;
+}
+
+engine::SpriteRenderer& Sprite(glm::vec3 at, engine::Color color, int order) {
+    GameObject& o = GameObject::Create("Sprite");
+    o.transform().SetPosition(at);
+    auto& sprite = o.AddComponent<engine::SpriteRenderer>();
+    sprite.SetColor(color);
+    sprite.SetSortingOrder(order);
+    return sprite;
+}
+
+DrawList Build() {
+    DrawList list;
+    WorldDraw::Build(list, 540.0f / 960.0f);
+    return list;
+}
+
+// The colour of each batch's first vertex, in drawing order.
+std::vector<engine::Color> BatchColours(const DrawList& list) {
+    std::vector<engine::Color> out;
+    for (const auto& pass : list.passes()) {
+        for (const auto& batch : pass.batches) {
+            for (uint32_t v = batch.first; v < batch.first + batch.count; v += 6) {
+                const engine::Color c = list.vertices()[v].color;
+                if (out.empty() || out.back() != c) out.push_back(c);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(WorldDraw, TheThreeFacesAnIsometricCameraSeesHaveClearlyDifferentShades) {
+    engine::HeadlessApp app;
+    engine::Camera& camera = render_test::IsometricRig();
+    Cube({0, 0, 0}, {1, 1, 1, 1});
+    const DrawList list = Build();
+    ASSERT_EQ(list.vertices().size(), 36u);
+    // Each face is six vertices of one colour; keep the faces turned towards the camera.
+    const glm::vec3 view = camera.transform().forward();
+    std::vector<float> seen;
+    for (size_t f = 0; f < 6; ++f) {
+        const auto& v = list.vertices();
+        const glm::vec3 normal = glm::normalize(
+            glm::cross(v[f * 6 + 1].position - v[f * 6].position,
+                       v[f * 6 + 2].position - v[f * 6].position));
+        const glm::vec3 centre = (v[f * 6].position + v[f * 6 + 2].position) / 2.0f;
+        const glm::vec3 outward = glm::dot(normal, centre) > 0 ? normal : -normal;
+        if (glm::dot(outward, view) < 0) seen.push_back(v[f * 6].color.r);
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_GT(seen[1] - seen[0], 0.1f);
+    EXPECT_GT(seen[2] - seen[1], 0.1f);
+    EXPECT_FLOAT_EQ(seen[2], WorldDraw::Shade({0, 1, 0})) << "the top is the brightest";
+}
+
+TEST(WorldDraw, EachRendererDrawsItsOwnMaterialColourAndAlpha) {
+    engine::HeadlessApp app;
+    render_test::IsometricRig().SetBackgroundColor({0.1f, 0.2f, 0.3f, 1});
+    Cube({0, 0, 0}, {1, 0, 0, 1});
+    Cube({2, 0, 0}, {0, 1, 0, 0.5f});
+    const DrawList list = Build();
+    EXPECT_EQ(list.clearColor, engine::Color(0.1f, 0.2f, 0.3f, 1));
+    const auto& batches = list.passes().at(0).batches;
+    ASSERT_EQ(batches.size(), 2u);
+    // Opaque first, written to depth; see-through after, blended, depth tested only.
+    EXPECT_FALSE(batches[0].blend);
+    EXPECT_TRUE(batches[0].depthWrite);
+    EXPECT_TRUE(batches[1].blend);
+    EXPECT_TRUE(batches[1].depthTest);
+    EXPECT_FALSE(batches[1].depthWrite);
+    for (uint32_t v = batches[1].first; v < batches[1].first + batches[1].count; ++v) {
+        const engine::Color c = list.vertices()[v].color;
+        EXPECT_EQ(c.r, 0);
+        EXPECT_GT(c.g, 0);
+        EXPECT_EQ(c.a, 0.5f);
+    }
+}
+
+TEST(WorldDraw, BlendedThingsGoBySortingOrderThenFarToNear) {
+    engine::HeadlessApp app;
+    render_test::IsometricRig();
+    // The camera looks along (-1, -1, 1): larger x and y, smaller z is nearer.
+    const engine::Color far{1, 0, 0, 1}, near{0, 1, 0, 1}, top{0, 0, 1, 1}, glass{1, 1, 0, 0.5f};
+    Sprite({2, 2, -2}, near, 0);
+    Sprite({-2, -2, 2}, far, 0);
+    Sprite({5, 5, -5}, top, 1);   // nearest of all, but drawn last only for its order
+    Cube({0, 0, 0}, glass);      // see-through meshes sort with the sprites at order 0
+    const DrawList list = Build();
+    EXPECT_EQ(BatchColours(list), (std::vector<engine::Color>{far, glass, near, top}));
+}
+
+TEST(WorldDraw, InactiveObjectsAndDisabledRenderersDrawNothing) {
+    engine::HeadlessApp app;
+    render_test::IsometricRig();
+    Cube({0, 0, 0}, {1, 1, 1, 1}).SetEnabled(false);
+    Cube({1, 0, 0}, {1, 1, 1, 1}).gameObject().SetActive(false);
+    Sprite({0, 0, 0}, {1, 1, 1, 1}, 0).SetEnabled(false);
+    GameObject& parent = GameObject::Create("Parent");
+    Sprite({0, 0, 0}, {1, 1, 1, 1}, 0).gameObject().SetParent(&parent);
+    parent.SetActive(false);
+    EXPECT_TRUE(Build().vertices().empty());
+}
+
+TEST(WorldDraw, WithoutACameraNothingIsDrawnAndTheBackgroundIsBlack) {
+    engine::HeadlessApp app;
+    Cube({0, 0, 0}, {1, 1, 1, 1});
+    const DrawList list = Build();
+    EXPECT_TRUE(list.passes().empty());
+    EXPECT_EQ(list.clearColor, engine::Color(0, 0, 0, 1));
+}
+
+TEST(WorldDraw, OpaqueCubesShareOneDrawCallAndSpritesBatchByTexture) {
+    engine::HeadlessApp app;
+    render_test::IsometricRig();
+    for (int i = 0; i < 100; ++i) Cube({i % 10, 0, i / 10}, {1, 1, 1, 1});
+    std::vector<uint8_t> pixels(4 * 4 * 4, 255);
+    engine::SpriteLibrary::Current().Register(
+        std::make_shared<engine::Sprite>("Dot", 4, 4, pixels, 4.0f));
+    for (int i = 0; i < 10; ++i) Sprite({i, 0, 0}, {1, 1, 1, 1}, 0).SetSprite(i < 5 ? "Dot" : "");
+    const DrawList list = Build();
+    // Far to near along x puts the five textured sprites together and the plain ones together.
+    EXPECT_EQ(list.batchCount(), 3u);
+    const auto& batches = list.passes().at(0).batches;
+    EXPECT_EQ(batches[0].count, 100u * 36);
+    const std::set<engine::TextureRef::Kind> kinds{batches[1].texture.kind, batches[2].texture.kind};
+    EXPECT_EQ(kinds.size(), 2u);
+}

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/Game/Stage/Data/StageFileLoader.h"
+
+namespace fs = std::filesystem;
+using lockstep::Direction;
+using lockstep::FloorGimmickData;
+using lockstep::PlayerType;
+using lockstep::StageData;
+using lockstep::StageFileLoader;
+using nlohmann::json;
+
+namespace {
+
+/// A stage that breaks no rule, three steps per lane.
+json GoodStage() {
+    return json::parse(R"({
+        "FirstDirections": ["Forward", "Right", "Forward"],
+        "SecondDirections": ["Forward", "Right", "Forward"],
+        "FirstPosOffset": [1, 0, -1],
+        "Colors": ["#FF8000", "#0080ff80"],
+        "BackgroundColor": "#102030",
+        "FirstCheckPoints": [{"Idx": 0, "TargetColor": "First"}, {"Idx": 3, "TargetColor": "Second"}],
+        "SecondCheckPoints": [],
+        "FirstHoverCheckPoints": [],
+        "SecondHoverCheckPoints": [{"Idx": 1, "TargetColor": "First"}, {"Idx": 3, "TargetColor": "Second"}],
+        "FirstLaneGoal": "Second"
+    })");
+}
+
+/// Two stages, the second one changed by `edit`: errors must name stage 1.
+std::string FileWithSecondStage(const std::function<void(json&)>& edit) {
+    json second = GoodStage();
+    edit(second);
+    return json{{"stages", json::array({GoodStage(), second})}}.dump();
+}
+
+fs::path RepoRoot() {
+    return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path().parent_path();
+}
+
+/// The least number of swaps that clears a stage, or none when two pieces judged at the
+/// same moment want different players on the first lane.
+std::optional<int> SwapsToClear(const StageData& stage) {
+    const int n = static_cast<int>(stage.FirstDirections.size());
+    // Moment 2k - 1 is the half tick carrying k, moment 2k the tick carrying k.
+    std::map<int, std::vector<PlayerType>> wanted;
+    auto want = [&](int moment, PlayerType onFirstLane) { wanted[moment].push_back(onFirstLane); };
+    for (const FloorGimmickData& p : stage.FirstCheckPoints) {
+        if (p.Idx > 0) want(2 * p.Idx, p.TargetColor);
+    }
+    for (const FloorGimmickData& p : stage.SecondCheckPoints) {
+        if (p.Idx > 0) want(2 * p.Idx, lockstep::Other(p.TargetColor));
+    }
+    for (const FloorGimmickData& p : stage.FirstHoverCheckPoints)
+        want(2 * p.Idx - 1, p.TargetColor);
+    for (const FloorGimmickData& p : stage.SecondHoverCheckPoints) {
+        want(2 * p.Idx - 1, lockstep::Other(p.TargetColor));
+    }
+    want(2 * n, stage.FirstLaneGoal);
+    PlayerType onFirstLane = PlayerType::First;
+    int swaps = 0;
+    for (const auto& [moment, players] : wanted) {
+        for (PlayerType p : players) {
+            if (p != players.front()) return std::nullopt;
+        }
+        if (players.front() != onFirstLane) {
+            ++swaps;
+            onFirstLane = players.front();
+        }
+    }
+    return swaps;
+}
+
+}  // namespace
+
+TEST(StageFileLoader, AGoodFileGivesEveryFieldAsWritten) {
+    const auto result = StageFileLoader::Parse(FileWithSecondStage([](json& s) {
+                                                   s["FirstDirections"] = {"Back", "Left", "Back"};
+                                                   s["FirstLaneGoal"] = "First";
+                                               }),
+                                               "good.json");
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_EQ(result.stages.GetStageCount(), 2);
+    const StageData& s = *result.stages.GetStageData(0);
+    EXPECT_EQ(s.FirstDirections,
+              (std::vector<Direction>{Direction::Forward, Direction::Right, Direction::Forward}));
+    EXPECT_EQ(s.SecondDirections, s.FirstDirections);
+    EXPECT_EQ(s.FirstPosOffset, glm::vec3(1, 0, -1));
+    ASSERT_EQ(s.Colors.size(), 2u);
+    EXPECT_EQ(s.Colors[0], engine::Color(1.0f, 128 / 255.0f, 0.0f, 1.0f)) << "alpha 1 by default";
+    EXPECT_EQ(s.Colors[1], engine::Color(0.0f, 128 / 255.0f, 1.0f, 128 / 255.0f))
+        << "lower-case hex with alpha";
+    EXPECT_EQ(s.BackgroundColor, engine::Color(16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 1.0f));
+    EXPECT_EQ(s.FirstCheckPoints,
+              (std::vector<FloorGimmickData>{{0, PlayerType::First}, {3, PlayerType::Second}}));
+    EXPECT_TRUE(s.SecondCheckPoints.empty());
+    EXPECT_TRUE(s.FirstHoverCheckPoints.empty());
+    EXPECT_EQ(s.SecondHoverCheckPoints,
+              (std::vector<FloorGimmickData>{{1, PlayerType::First}, {3, PlayerType::Second}}));
+    EXPECT_EQ(s.FirstLaneGoal, PlayerType::Second);
+    const StageData& t = *result.stages.GetStageData(1);
+    EXPECT_EQ(t.FirstDirections,
+              (std::vector<Direction>{Direction::Back, Direction::Left, Direction::Back}));
+    EXPECT_EQ(t.FirstLaneGoal, PlayerType::First);
+}
+
+TEST(StageFileLoader, AStageThatCanNeverBeClearedStillLoads) {
+    const auto result = StageFileLoader::Parse(
+        FileWithSecondStage([](json& s) {
+            s["SecondCheckPoints"] = {{{"Idx", 3}, {"TargetColor", "Second"}}};
+        }),
+        "hard.json");
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(SwapsToClear(*result.stages.GetStageData(1)), std::nullopt)
+        << "both pieces at tick 3 want the second player";
+}
+
+TEST(StageFileLoader, RejectsABrokenStageWithOneMessageNamingFileStageFieldAndRule) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> edit;
+        const char* fragment;
+    };
+    auto setField = [](const char* field, json value) {
+        return [field, value](json& s) { s[field] = value; };
+    };
+    auto dropField = [](const char* field) { return [field](json& s) { s.erase(field); }; };
+    auto piece = [](json idx, json target) { return json{{"Idx", idx}, {"TargetColor", target}}; };
+    const std::vector<Case> cases = {
+        {"lanes of unequal length", setField("SecondDirections", {"Forward", "Forward"}),
+         "stage 1: SecondDirections: has 2 steps but FirstDirections has 3"},
+        {"empty lanes",
+         [](json& s) { s["FirstDirections"] = s["SecondDirections"] = json::array(); },
+         "stage 1: FirstDirections: must be a non-empty list"},
+        {"unknown direction", setField("FirstDirections", {"Forward", "Up", "Forward"}),
+         "stage 1: FirstDirections[1]: \"Up\" is not a direction"},
+        {"direction in the wrong case",
+         setField("SecondDirections", {"forward", "Right", "Forward"}),
+         "stage 1: SecondDirections[0]: \"forward\" is not a direction"},
+        {"direction as a number", setField("FirstDirections", {0, 2, 0}),
+         "stage 1: FirstDirections[0]: 0 is not a direction"},
+        {"one colour", setField("Colors", {"#FFFFFF"}),
+         "stage 1: Colors: must list at least two colours"},
+        {"colour without #", setField("Colors", {"FF0000", "#00FF00"}),
+         "stage 1: Colors[0]: \"FF0000\" is not a colour"},
+        {"colour of five digits", setField("Colors", {"#FF0000", "#00FF0"}),
+         "stage 1: Colors[1]: \"#00FF0\" is not a colour"},
+        {"colour with a bad digit", setField("BackgroundColor", "#GG0000"),
+         "stage 1: BackgroundColor: \"#GG0000\" is not a colour"},
+        {"offset of two numbers", setField("FirstPosOffset", {1, 0}),
+         "stage 1: FirstPosOffset: must be [x, y, z]"},
+        {"offset beyond a float", setField("FirstPosOffset", {1e300, 0, 0}),
+         "stage 1: FirstPosOffset: must be [x, y, z], three finite numbers"},
+        {"check point past the last tile", setField("FirstCheckPoints", {piece(4, "First")}),
+         "stage 1: FirstCheckPoints[0].Idx: 4 is not a whole number in 0..3"},
+        {"negative check point", setField("SecondCheckPoints", {piece(-1, "First")}),
+         "stage 1: SecondCheckPoints[0].Idx: -1 is not a whole number in 0..3"},
+        {"hover check point at 0", setField("FirstHoverCheckPoints", {piece(0, "First")}),
+         "stage 1: FirstHoverCheckPoints[0].Idx: 0 is not a whole number in 1..3"},
+        {"hover check point past the end",
+         setField("SecondHoverCheckPoints", {piece(1, "First"), piece(4, "Second")}),
+         "stage 1: SecondHoverCheckPoints[1].Idx: 4 is not a whole number in 1..3"},
+        {"fractional index", setField("FirstCheckPoints", {piece(1.5, "First")}),
+         "stage 1: FirstCheckPoints[0].Idx: 1.5 is not a whole number"},
+        {"huge index",
+         setField("FirstCheckPoints", {piece(json(18446744073709551615ull), "First")}),
+         "stage 1: FirstCheckPoints[0].Idx: 18446744073709551615 is not a whole number"},
+        {"index as text", setField("FirstCheckPoints", {piece("2", "First")}),
+         "stage 1: FirstCheckPoints[0].Idx: \"2\" is not a whole number"},
+        {"unknown target", setField("FirstCheckPoints", {piece(1, "Third")}),
+         "stage 1: FirstCheckPoints[0].TargetColor: \"Third\" is not a player"},
+        {"target as a number", setField("SecondCheckPoints", {piece(1, 0)}),
+         "stage 1: SecondCheckPoints[0].TargetColor: 0 is not a player"},
+        {"check point without a target", setField("FirstCheckPoints", {json{{"Idx", 1}}}),
+         "stage 1: FirstCheckPoints[0].TargetColor: missing"},
+        {"check point with an extra field",
+         setField("FirstCheckPoints", {json{{"Idx", 1}, {"TargetColor", "First"}, {"Size", 2}}}),
+         "stage 1: FirstCheckPoints[0].Size: unknown field"},
+        {"check point not an object", setField("FirstCheckPoints", {1}),
+         "stage 1: FirstCheckPoints[0]: must be {\"Idx\": k"},
+        {"check point list missing", dropField("SecondHoverCheckPoints"),
+         "stage 1: SecondHoverCheckPoints: missing"},
+        {"check point list null", setField("FirstHoverCheckPoints", nullptr),
+         "stage 1: FirstHoverCheckPoints: must be a list"},
+        {"goal missing", dropField("FirstLaneGoal"), "stage 1: FirstLaneGoal: missing"},
+        {"unknown goal", setField("FirstLaneGoal", "Both"),
+         "stage 1: FirstLaneGoal: \"Both\" is not a player"},
+        {"misspelt field", [](json& s) { s["BackgroundColour"] = s["BackgroundColor"]; },
+         "stage 1: BackgroundColour: unknown field"},
+    };
+    for (const Case& c : cases) {
+        const auto result = StageFileLoader::Parse(FileWithSecondStage(c.edit), "bad.json");
+        EXPECT_FALSE(result.ok()) << c.what;
+        EXPECT_EQ(result.error.rfind("bad.json: ", 0), 0u) << c.what << ": " << result.error;
+        EXPECT_NE(result.error.find(c.fragment), std::string::npos)
+            << c.what << ": " << result.error;
+        EXPECT_EQ(result.error.find('\n'), std::string::npos) << "one line: " << result.error;
+    }
+}
+
+TEST(StageFileLoader, RejectsAFileOfTheWrongShape) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "bad.json: not valid JSON: parse error at line 1, column 1"},
+        {"{\"stages\": [", "bad.json: not valid JSON: parse error at line 1"},
+        {"{\"stages\": []} trailing", "bad.json: not valid JSON"},
+        {"[]", "bad.json: the file must be one object"},
+        {"{}", "bad.json: stages: missing"},
+        {"{\"stages\": []}", "bad.json: stages: must be a non-empty list of stages"},
+        {"{\"stages\": {}}", "bad.json: stages: must be a non-empty list of stages"},
+        {"{\"stages\": [1]}", "bad.json: stage 0: must be an object of stage fields"},
+        {"{\"stages\": [{}], \"extra\": 1}", "bad.json: \"extra\": unknown field"},
+        {"{\"stages\": [{}]}", "bad.json: stage 0: FirstDirections: missing"},
+    };
+    for (const auto& [text, fragment] : cases) {
+        const auto result = StageFileLoader::Parse(text, "bad.json");
+        EXPECT_FALSE(result.ok()) << text;
+        EXPECT_NE(result.error.find(fragment), std::string::npos) << text << ": " << result.error;
+    }
+}
+
+TEST(StageFileLoader, AnyCutOfAGoodFileIsRejectedCleanly) {
+    const std::string good = FileWithSecondStage([](json&) {});
+    for (size_t length = 0; length < good.size(); ++length) {
+        const auto result = StageFileLoader::Parse(good.substr(0, length), "cut.json");
+        EXPECT_EQ(result.error.rfind("cut.json: ", 0), 0u) << "cut at " << length;
+    }
+    EXPECT_TRUE(StageFileLoader::Parse(good, "cut.json").ok());
+}
+
+TEST(StageFileLoader, ReadsFromDiskAndNamesAFileItCannotRead) {
+    const fs::path dir = fs::temp_directory_path() / "lockstep-stage-file";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "stages.json";
+    std::ofstream(file) << FileWithSecondStage([](json&) {});
+    EXPECT_TRUE(StageFileLoader::LoadFile(file).ok());
+
+    for (const fs::path& unreadable : {dir / "missing.json", dir}) {
+        const auto result = StageFileLoader::LoadFile(unreadable);
+        EXPECT_EQ(result.error.rfind(unreadable.string() + ": cannot be read", 0), 0u)
+            << result.error;
+    }
+}
+
+TEST(StageFileLoader, ShippedStagesLoadAndCanBeCleared) {
+    const auto result = StageFileLoader::LoadFile(RepoRoot() / StageFileLoader::DEFAULT_FILE);
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_GE(result.stages.GetStageCount(), 5);
+    EXPECT_EQ(SwapsToClear(*result.stages.GetStageData(0)), 0) << "the first stage needs no swap";
+    for (int id = 1; id < result.stages.GetStageCount(); ++id) {
+        const std::optional<int> swaps = SwapsToClear(*result.stages.GetStageData(id));
+        ASSERT_TRUE(swaps.has_value()) << "stage " << id << " cannot be cleared";
+        EXPECT_GE(*swaps, 1) << "stage " << id << " teaches tapping";
+    }
+}

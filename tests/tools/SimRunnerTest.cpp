@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "SimRunner.h"
+
+namespace fs = std::filesystem;
+using lockstep::SimOptions;
+
+namespace {
+
+/// A stage file with one stage of four Forward steps per lane; `pieces` is spliced into it.
+fs::path StageFile(const std::string& name, const std::string& pieces, const std::string& goal) {
+    const fs::path file = fs::temp_directory_path() / ("lockstep-sim-" + name + ".json");
+    std::ofstream(file) << R"({"stages": [{
+        "FirstDirections": ["Forward", "Forward", "Forward", "Forward"],
+        "SecondDirections": ["Forward", "Forward", "Forward", "Forward"],
+        "FirstPosOffset": [1, 0, 0],
+        "Colors": ["#F25F5C", "#247BA0"],
+        "BackgroundColor": "#FFF3E0",
+        )" + pieces + R"(,
+        "FirstLaneGoal": ")" + goal + R"("}]})";
+    return file;
+}
+
+const std::string NO_PIECES =
+    R"("FirstCheckPoints": [], "SecondCheckPoints": [], "FirstHoverCheckPoints": [], "SecondHoverCheckPoints": [])";
+
+struct SimResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+SimResult Sim(std::vector<std::string> args) {
+    std::string error;
+    auto options = SimOptions::Parse(args, error);
+    EXPECT_TRUE(options) << error;
+    std::ostringstream out, err;
+    const int status = lockstep::RunSim(*options, out, err);
+    return {status, out.str(), err.str()};
+}
+
+}  // namespace
+
+TEST(SimRunner, PlaysAStageToItsClearAndRecordsTheUnlock) {
+    const fs::path file = StageFile("clear", NO_PIECES, "First");
+    const SimResult run = Sim({"--stages", file.string(), "--stage", "0", "--tap", "1.2", "--until", "6"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Play starts at the first tick after the tap; four steps later the goals clear it.
+    EXPECT_NE(run.out.find(R"({"t":1.2000,"frame":72,"ev":"tap"})"), std::string::npos);
+    EXPECT_NE(run.out.find(R"({"t":1.5000,"frame":90,"ev":"state","state":"Play"})"), std::string::npos);
+    EXPECT_NE(run.out.find(R"({"t":3.5000,"frame":210,"ev":"state","state":"Clear"})"), std::string::npos);
+    EXPECT_NE(run.out.find(R"("ev":"end","prefs":{"STAGE_ID":0,"UNLOCKED_STAGE":1}})"), std::string::npos);
+    EXPECT_EQ(Sim({"--stages", file.string(), "--stage", "0", "--tap", "1.2", "--until", "6"}).out, run.out)
+        << "the same arguments give the same bytes";
+}
+
+TEST(SimRunner, ATapInPlayMakesTheGoalsFailOnBothLanes) {
+    const fs::path file = StageFile("over", NO_PIECES, "First");
+    const SimResult run = Sim({"--stages", file.string(), "--tap", "1.2", "--tap", "2.2", "--until", "6"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const size_t first = run.out.find(R"("state":"GameOver","lane":"First")");
+    const size_t second = run.out.find(R"("state":"GameOver","lane":"Second")");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(first, second);
+    EXPECT_EQ(run.out.find(R"("state":"Clear")"), std::string::npos);
+}
+
+TEST(SimRunner, RefusesBadStageFilesAndScenes) {
+    const fs::path broken = StageFile("broken", R"("FirstCheckPoints": [{"Idx": 9, "TargetColor": "First"}],
+        "SecondCheckPoints": [], "FirstHoverCheckPoints": [], "SecondHoverCheckPoints": [])",
+                                      "First");
+    SimResult run = Sim({"--stages", broken.string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(broken.string()), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+
+    run = Sim({"--stages", (fs::temp_directory_path() / "lockstep-no-such-file.json").string()});
+    EXPECT_EQ(run.status, 2);
+
+    run = Sim({"--stages", StageFile("scene", NO_PIECES, "First").string(), "--scene", "Nowhere"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("Nowhere"), std::string::npos);
+}
+
+TEST(SimRunner, KeepsProgressInTheDataDirectory) {
+    const fs::path dir = fs::temp_directory_path() / "lockstep-sim-data";
+    fs::remove_all(dir);
+    const fs::path file = StageFile("data", NO_PIECES, "First");
+    ASSERT_EQ(Sim({"--stages", file.string(), "--stage", "0", "--tap", "1.2", "--until", "4",
+                   "--data-dir", dir.string()})
+                  .status,
+              0);
+    // A later run without --stage plays the stored stage and still sees the unlock.
+    const SimResult again = Sim({"--stages", file.string(), "--until", "0.1", "--data-dir", dir.string()});
+    EXPECT_NE(again.out.find(R"("prefs":{"STAGE_ID":0,"UNLOCKED_STAGE":1})"), std::string::npos) << again.out;
+}

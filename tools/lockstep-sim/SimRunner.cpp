@@ -1,0 +1,76 @@
+#include "SimRunner.h"
+
+#include <filesystem>
+
+#include "SimTrace.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/headless/HeadlessApp.h"
+#include "game/Assets/Scenes.h"
+#include "game/Game/Stage/Data/StageFileLoader.h"
+
+namespace lockstep {
+
+namespace {
+
+/// The --stages file, else the shipped list: beside the working directory when run from the
+/// source tree, else where this build found it.
+std::filesystem::path StagesFile(const SimOptions& options) {
+    if (!options.stagesFile.empty()) return options.stagesFile;
+    std::error_code ec;
+    if (std::filesystem::exists(StageFileLoader::DEFAULT_FILE, ec)) return StageFileLoader::DEFAULT_FILE;
+    return std::filesystem::path(LOCKSTEP_SOURCE_DIR) / StageFileLoader::DEFAULT_FILE;
+}
+
+}  // namespace
+
+int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
+    StageFileLoader::Result loaded = StageFileLoader::LoadFile(StagesFile(options));
+    if (!loaded.ok()) {
+        err << loaded.error << "\n";
+        return 2;
+    }
+    const StageListData stages = std::move(loaded.stages);
+
+    engine::HeadlessApp app(options.dt);
+    auto& prefs = app.runtime().Service<engine::Preferences>();
+    if (!options.dataDir.empty()) {
+        app.OpenPreferences(std::filesystem::path(options.dataDir) /
+                            engine::PreferenceStore::FILE_NAME);
+    }
+    if (options.stage) prefs.store().SetInt("STAGE_ID", *options.stage);
+
+    engine::SceneManager& scenes = app.runtime().scenes();
+    RegisterGameScenes(scenes, stages);
+    if (!scenes.IsRegistered(options.scene)) {
+        err << "lockstep-sim: --scene " << options.scene << ": no such scene\n";
+        return 2;
+    }
+
+    SimTrace trace(out, scenes);
+    scenes.LoadScene(options.scene);
+    std::vector<bool> tapped(options.taps.size(), false);
+    std::vector<bool> clicked(options.clicks.size(), false);
+    for (uint64_t frame = 1;; ++frame) {
+        // Frame i ends at i × dt; input for a moment goes to the first frame ending at or after it.
+        const double end = static_cast<double>(frame) * options.dt;
+        if (end > options.until + 1e-9) break;
+        for (size_t i = 0; i < options.taps.size(); ++i) {
+            if (!tapped[i] && options.taps[i] <= end + 1e-9) {
+                tapped[i] = true;
+                app.input().PressOn("PlayArea");
+            }
+        }
+        for (size_t i = 0; i < options.clicks.size(); ++i) {
+            if (!clicked[i] && options.clicks[i].time <= end + 1e-9) {
+                clicked[i] = true;
+                app.input().ClickOn(options.clicks[i].name);
+            }
+        }
+        app.Step();
+    }
+    app.Quit();
+    trace.End(prefs.store());
+    return 0;
+}
+
+}  // namespace lockstep

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/rx/Subscription.h"
+
+namespace engine {
+class PreferenceStore;
+class SceneManager;
+}  // namespace engine
+
+namespace lockstep {
+
+/// Prints one JSON object per line for every publish of the game's streams, as it is
+/// published: before its subscribers run, because the trace subscribes first.
+class SimTrace {
+public:
+    /// Subscribes to every stream; must be made before any scene is built.
+    SimTrace(std::ostream& out, engine::SceneManager& scenes);
+    ~SimTrace();
+
+    /// The closing line, with the preference store's contents.
+    void End(const engine::PreferenceStore& prefs);
+
+    /// A string as a JSON string literal.
+    static std::string Quote(const std::string& text);
+
+private:
+    /// Starts a line with the frame's time and number and the event name.
+    std::ostream& Line(const char* ev);
+
+    std::ostream& out;
+    engine::SceneManager& scenes;
+    int sceneListener;
+    std::vector<engine::Subscription> subscriptions;
+};
+
+}  // namespace lockstep
