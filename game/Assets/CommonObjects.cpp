@@ -37,7 +37,8 @@ void CommonObjects::BuildCameraRig(engine::Scene& scene) {
     rig.transform().SetPosition({0, 0.64f, 0});
     engine::GameObject& cameraObject = rig.AddChild("Camera");
     cameraObject.transform().SetLocalEulerAngles({35.264f, -45.0f, 0});
-    cameraObject.transform().SetLocalPosition(-cameraObject.transform().forward() * CAMERA_DISTANCE);
+    cameraObject.transform().SetLocalPosition(-cameraObject.transform().forward() *
+                                              CAMERA_DISTANCE);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.SetOrthographicSize(DEFAULT_CAMERA_SIZE);
 }

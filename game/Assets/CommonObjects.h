@@ -10,7 +10,7 @@ namespace lockstep {
 /// the camera rig. Copies arriving with a later scene remove themselves where the services
 /// say so, so each scene can be started on its own.
 class CommonObjects {
-public:
+  public:
     CommonObjects() = delete;
 
     /// Name of the camera rig, which the stage framing looks up.

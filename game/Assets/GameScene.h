@@ -10,7 +10,7 @@ class StageListData;
 
 /// The game scene: one stage at a time, from the load event to the clear or the game over.
 class GameScene {
-public:
+  public:
     GameScene() = delete;
 
     static constexpr const char* NAME = "Game";

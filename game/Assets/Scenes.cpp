@@ -6,7 +6,8 @@
 namespace lockstep {
 
 void RegisterGameScenes(engine::SceneManager& scenes, const StageListData& stages) {
-    scenes.Register(GameScene::NAME, [&stages](engine::Scene& scene) { GameScene::Build(scene, stages); });
+    scenes.Register(GameScene::NAME,
+                    [&stages](engine::Scene& scene) { GameScene::Build(scene, stages); });
 }
 
 }  // namespace lockstep

@@ -6,9 +6,9 @@ using lockstep::SimOptions;
 
 TEST(SimOptions, ReadsEveryOption) {
     std::string error;
-    const auto o = SimOptions::Parse({"--stages", "s.json", "--stage", "3", "--dt", "0.25", "--tap", "1.2",
-                                      "--tap", "2", "--until", "20", "--data-dir", "/tmp/x", "--scene",
-                                      "Select", "--click", "Back@Button@4.5"},
+    const auto o = SimOptions::Parse({"--stages", "s.json", "--stage", "3", "--dt", "0.25", "--tap",
+                                      "1.2", "--tap", "2", "--until", "20", "--data-dir", "/tmp/x",
+                                      "--scene", "Select", "--click", "Back@Button@4.5"},
                                      error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->stagesFile, "s.json");

@@ -21,7 +21,8 @@ fs::path StageFile(const std::string& name, const std::string& pieces, const std
         "Colors": ["#F25F5C", "#247BA0"],
         "BackgroundColor": "#FFF3E0",
         )" + pieces + R"(,
-        "FirstLaneGoal": ")" + goal + R"("}]})";
+        "FirstLaneGoal": ")" + goal +
+                               R"("}]})";
     return file;
 }
 
@@ -47,20 +48,26 @@ SimResult Sim(std::vector<std::string> args) {
 
 TEST(SimRunner, PlaysAStageToItsClearAndRecordsTheUnlock) {
     const fs::path file = StageFile("clear", NO_PIECES, "First");
-    const SimResult run = Sim({"--stages", file.string(), "--stage", "0", "--tap", "1.2", "--until", "6"});
+    const SimResult run =
+        Sim({"--stages", file.string(), "--stage", "0", "--tap", "1.2", "--until", "6"});
     ASSERT_EQ(run.status, 0) << run.err;
     // Play starts at the first tick after the tap; four steps later the goals clear it.
     EXPECT_NE(run.out.find(R"({"t":1.2000,"frame":72,"ev":"tap"})"), std::string::npos);
-    EXPECT_NE(run.out.find(R"({"t":1.5000,"frame":90,"ev":"state","state":"Play"})"), std::string::npos);
-    EXPECT_NE(run.out.find(R"({"t":3.5000,"frame":210,"ev":"state","state":"Clear"})"), std::string::npos);
-    EXPECT_NE(run.out.find(R"("ev":"end","prefs":{"STAGE_ID":0,"UNLOCKED_STAGE":1}})"), std::string::npos);
-    EXPECT_EQ(Sim({"--stages", file.string(), "--stage", "0", "--tap", "1.2", "--until", "6"}).out, run.out)
+    EXPECT_NE(run.out.find(R"({"t":1.5000,"frame":90,"ev":"state","state":"Play"})"),
+              std::string::npos);
+    EXPECT_NE(run.out.find(R"({"t":3.5000,"frame":210,"ev":"state","state":"Clear"})"),
+              std::string::npos);
+    EXPECT_NE(run.out.find(R"("ev":"end","prefs":{"STAGE_ID":0,"UNLOCKED_STAGE":1}})"),
+              std::string::npos);
+    EXPECT_EQ(Sim({"--stages", file.string(), "--stage", "0", "--tap", "1.2", "--until", "6"}).out,
+              run.out)
         << "the same arguments give the same bytes";
 }
 
 TEST(SimRunner, ATapInPlayMakesTheGoalsFailOnBothLanes) {
     const fs::path file = StageFile("over", NO_PIECES, "First");
-    const SimResult run = Sim({"--stages", file.string(), "--tap", "1.2", "--tap", "2.2", "--until", "6"});
+    const SimResult run =
+        Sim({"--stages", file.string(), "--tap", "1.2", "--tap", "2.2", "--until", "6"});
     ASSERT_EQ(run.status, 0) << run.err;
     const size_t first = run.out.find(R"("state":"GameOver","lane":"First")");
     const size_t second = run.out.find(R"("state":"GameOver","lane":"Second")");
@@ -71,9 +78,10 @@ TEST(SimRunner, ATapInPlayMakesTheGoalsFailOnBothLanes) {
 }
 
 TEST(SimRunner, RefusesBadStageFilesAndScenes) {
-    const fs::path broken = StageFile("broken", R"("FirstCheckPoints": [{"Idx": 9, "TargetColor": "First"}],
+    const fs::path broken =
+        StageFile("broken", R"("FirstCheckPoints": [{"Idx": 9, "TargetColor": "First"}],
         "SecondCheckPoints": [], "FirstHoverCheckPoints": [], "SecondHoverCheckPoints": [])",
-                                      "First");
+                  "First");
     SimResult run = Sim({"--stages", broken.string()});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(broken.string()), std::string::npos) << run.err;
@@ -96,6 +104,8 @@ TEST(SimRunner, KeepsProgressInTheDataDirectory) {
                   .status,
               0);
     // A later run without --stage plays the stored stage and still sees the unlock.
-    const SimResult again = Sim({"--stages", file.string(), "--until", "0.1", "--data-dir", dir.string()});
-    EXPECT_NE(again.out.find(R"("prefs":{"STAGE_ID":0,"UNLOCKED_STAGE":1})"), std::string::npos) << again.out;
+    const SimResult again =
+        Sim({"--stages", file.string(), "--until", "0.1", "--data-dir", dir.string()});
+    EXPECT_NE(again.out.find(R"("prefs":{"STAGE_ID":0,"UNLOCKED_STAGE":1})"), std::string::npos)
+        << again.out;
 }

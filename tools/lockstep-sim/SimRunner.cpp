@@ -17,7 +17,8 @@ namespace {
 std::filesystem::path StagesFile(const SimOptions& options) {
     if (!options.stagesFile.empty()) return options.stagesFile;
     std::error_code ec;
-    if (std::filesystem::exists(StageFileLoader::DEFAULT_FILE, ec)) return StageFileLoader::DEFAULT_FILE;
+    if (std::filesystem::exists(StageFileLoader::DEFAULT_FILE, ec))
+        return StageFileLoader::DEFAULT_FILE;
     return std::filesystem::path(LOCKSTEP_SOURCE_DIR) / StageFileLoader::DEFAULT_FILE;
 }
 

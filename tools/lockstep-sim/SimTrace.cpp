@@ -70,8 +70,9 @@ std::string SimTrace::Quote(const std::string& text) {
 
 std::ostream& SimTrace::Line(const char* ev) {
     char head[96];
-    std::snprintf(head, sizeof head, "{\"t\":%.4f,\"frame\":%llu,\"ev\":\"%s\"", engine::Time::time(),
-                  static_cast<unsigned long long>(engine::Time::frameCount()), ev);
+    std::snprintf(head, sizeof head, "{\"t\":%.4f,\"frame\":%llu,\"ev\":\"%s\"",
+                  engine::Time::time(), static_cast<unsigned long long>(engine::Time::frameCount()),
+                  ev);
     return out << head;
 }
 
@@ -105,12 +106,15 @@ SimTrace::SimTrace(std::ostream& stream, engine::SceneManager& sceneManager)
         AudioManager::OnSERequest().Subscribe([this](const std::string& name, float volume) {
             Line("se") << ",\"name\":" << Quote(name) << ",\"volume\":" << Number(volume) << "}\n";
         }));
-    sceneListener = sceneManager.AddSceneLoadedListener([this](engine::Scene& scene, engine::LoadSceneMode) {
-        Line("scene") << ",\"name\":" << Quote(scene.name()) << "}\n";
-    });
+    sceneListener =
+        sceneManager.AddSceneLoadedListener([this](engine::Scene& scene, engine::LoadSceneMode) {
+            Line("scene") << ",\"name\":" << Quote(scene.name()) << "}\n";
+        });
 }
 
-SimTrace::~SimTrace() { scenes.RemoveSceneLoadedListener(sceneListener); }
+SimTrace::~SimTrace() {
+    scenes.RemoveSceneLoadedListener(sceneListener);
+}
 
 void SimTrace::End(const engine::PreferenceStore& prefs) {
     Line("end") << ",\"prefs\":{";

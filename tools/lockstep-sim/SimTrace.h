@@ -16,7 +16,7 @@ namespace lockstep {
 /// Prints one JSON object per line for every publish of the game's streams, as it is
 /// published: before its subscribers run, because the trace subscribes first.
 class SimTrace {
-public:
+  public:
     /// Subscribes to every stream; must be made before any scene is built.
     SimTrace(std::ostream& out, engine::SceneManager& scenes);
     ~SimTrace();
@@ -27,7 +27,7 @@ public:
     /// A string as a JSON string literal.
     static std::string Quote(const std::string& text);
 
-private:
+  private:
     /// Starts a line with the frame's time and number and the event name.
     std::ostream& Line(const char* ev);
 
