@@ -11,7 +11,9 @@ namespace lockstep {
 /// when the wanted player lands on it, ends the stage on its lane otherwise.
 class CheckPointController : public StageCheckable {
   public:
+    /// Seconds of the appearance.
     static constexpr double FADE_IN_DURATION = 0.4;
+    /// Seconds of the burst.
     static constexpr double FADE_OUT_DURATION = 0.2;
 
     /// Called by the stage generator right after creating the piece; leaves it invisible, in

@@ -13,7 +13,9 @@ namespace lockstep {
 /// the players are halfway between the tiles.
 class HoverCheckPointController : public StageCheckable {
   public:
+    /// Seconds of the appearance.
     static constexpr double FADE_IN_DURATION = 0.4;
+    /// Seconds of the burst.
     static constexpr double FADE_OUT_DURATION = 0.2;
 
     /// Called by the stage generator right after creating the piece; leaves every mark

@@ -4,9 +4,7 @@
 
 namespace lockstep {
 
-void StageChecker::Initialize(const std::vector<engine::Handle<GoalController>>& goals) {
-    (void)goals;
-}
+void StageChecker::Initialize(const std::vector<engine::Handle<GoalController>>& /*goals*/) {}
 
 void StageChecker::Awake() {
     GameStateHandler::OnInitializeEvent()

@@ -28,10 +28,13 @@ class StageShower;
 /// tiles, the check points, the hover check points and the two goals, then starts the reveal.
 class StageGenerator : public engine::Component {
   public:
-    /// Settings: one tile, check point, hover check point and goal each.
+    /// Setting: one floor tile (FloorController, mesh renderer, box collider).
     engine::Template floorTemplate;
+    /// Setting: one check point (CheckPointController, a child sprite renderer).
     engine::Template checkPointTemplate;
+    /// Setting: one hover check point (HoverCheckPointController, two child sprite renderers).
     engine::Template hoverCheckPointTemplate;
+    /// Setting: one goal (GoalController with two sprite renderers).
     engine::Template goalTemplate;
 
     /// Destroys every piece of the previous stage (deferred to the end of the frame).
@@ -58,18 +61,21 @@ class StageGenerator : public engine::Component {
         glm::vec3 firstGoalPos, glm::vec3 secondGoalPos, const std::vector<engine::Color>& colors,
         PlayerType firstGoalType, int idx);
 
-    /// The stage built last: each lane's tiles from tile 0, the check points and hover check
-    /// points of the first lane then the second, and the two goals (first lane's first).
+    /// The first lane's tiles of the stage built last, tile 0 first.
     const std::vector<engine::Handle<FloorController>>& FirstFloors() const { return firstFloors; }
+    /// The second lane's tiles of the stage built last, tile 0 first.
     const std::vector<engine::Handle<FloorController>>& SecondFloors() const {
         return secondFloors;
     }
+    /// The check points of the stage built last, the first lane's (in data order) first.
     const std::vector<engine::Handle<CheckPointController>>& CheckPoints() const {
         return checkPoints;
     }
+    /// The hover check points of the stage built last, the first lane's first.
     const std::vector<engine::Handle<HoverCheckPointController>>& HoverCheckPoints() const {
         return hoverCheckPoints;
     }
+    /// The two goals of the stage built last, the first lane's first.
     const std::vector<engine::Handle<GoalController>>& Goals() const { return goals; }
 
     /// Tiles lie this far below their lane's start height.

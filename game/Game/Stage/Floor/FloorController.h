@@ -16,6 +16,7 @@ class FloorController : public engine::Component {
     static constexpr double FLOOR_FADEIN_DURATION = 0.6;
     /// How far below its place a tile starts its rise.
     static constexpr float FLOOR_FADEIN_MOVE_DIST = 1.0f;
+    /// Seconds of the fall.
     static constexpr double FLOOR_FADEOUT_DURATION = 1.0;
     /// How far a falling or hiding tile sinks.
     static constexpr float FLOOR_FADEOUT_MOVE_DIST = 5.0f;

@@ -21,6 +21,7 @@ class GoalController : public StageCheckable {
     static constexpr float GOAL_SCALE_RATIO = 0.4f;
     /// Horizontal scale the goal spreads to on clear.
     static constexpr float GOALED_SCALE = 6.4f;
+    /// Seconds of that spread, and of the shrink when the goal hides.
     static constexpr double GOALED_DURATION = 0.2;
 
     /// Setting: the goal's marks, at least two; the first two fade separately when it goes.
