@@ -22,7 +22,7 @@ struct CommandLine {
     bool mute = false;
     std::string screenshot;  // empty: none
     double at = 0;
-    std::string stagesFile;   // empty: the shipped stage list
+    std::string stagesFile;    // empty: the shipped stage list
     std::optional<int> stage;  // stored as the stage to play before the first scene
     std::vector<double> taps;  // presses on the play area
     std::string scene;         // empty: the game scene

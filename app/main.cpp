@@ -36,8 +36,7 @@ void OpenPreferences(engine::Runtime& runtime, const CommandLine& options) {
     if (dir.error.empty()) std::filesystem::create_directories(dir.folder, failed);
     if (!dir.error.empty() || failed) {
         std::cerr << "lockstep: "
-                  << (dir.error.empty() ? dir.folder.string() + ": " + failed.message()
-                                        : dir.error)
+                  << (dir.error.empty() ? dir.folder.string() + ": " + failed.message() : dir.error)
                   << "; progress is not saved\n";
         return;
     }

@@ -29,6 +29,7 @@ void CollectSources(const Scene& scene, std::vector<AudioSource*>& out) {
 
 Mixer::Mixer(AudioDevice& device) : device(device), rate(std::max(1, device.sampleRate())) {
     rendered = std::llround(Runtime::Current().clock().time() * rate);
+    TakeState();
 }
 
 Mixer::~Mixer() = default;

@@ -16,6 +16,8 @@ class AudioDevice;
 /// heard after the device's fixed latency.
 class Mixer {
   public:
+    /// Starts mixing at the current game time with the sources as they are now; made once the
+    /// first scene is built, so what it starts playing is heard from the first sample.
     explicit Mixer(AudioDevice& device);
     ~Mixer();
 

@@ -51,8 +51,7 @@ glm::vec3 Camera::ViewportToWorldPoint(glm::vec3 viewport) const {
 
 glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {
     const float aspect = ScreenAspect();
-    const glm::vec3 local =
-        glm::inverse(transform().rotation()) * (world - transform().position());
+    const glm::vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
     return {(local.x / (size * aspect) + 1) / 2, (local.y / size + 1) / 2, local.z};
 }
 

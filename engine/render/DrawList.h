@@ -14,11 +14,11 @@ class Sprite;
 
 /// How the fragment stage turns a vertex's data into colour.
 enum class DrawMode : uint8_t {
-    Textured = 0,      // texture times colour
-    Glyph = 1,         // colour, with the single-channel texture as coverage
-    RoundedRect = 2,   // signed distance of a rectangle with rounded corners
-    Circle = 3,        // signed distance of a disc
-    Ring = 4,          // signed distance of a ring
+    Textured = 0,     // texture times colour
+    Glyph = 1,        // colour, with the single-channel texture as coverage
+    RoundedRect = 2,  // signed distance of a rectangle with rounded corners
+    Circle = 3,       // signed distance of a disc
+    Ring = 4,         // signed distance of a ring
 };
 
 /// One vertex as the backend uploads it. `local` and `shape` feed the distance fields:

@@ -12,7 +12,8 @@ bool PngWriter::Write(const std::filesystem::path& file, int width, int height,
         error = file.string() + ": no image to write";
         return false;
     }
-    std::vector<uint8_t> opaque(rgba.begin(), rgba.begin() + static_cast<ptrdiff_t>(width) * height * 4);
+    std::vector<uint8_t> opaque(rgba.begin(),
+                                rgba.begin() + static_cast<ptrdiff_t>(width) * height * 4);
     for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
     if (!stbi_write_png(file.string().c_str(), width, height, 4, opaque.data(), width * 4)) {
         error = file.string() + ": cannot be written";

@@ -18,8 +18,6 @@ class Screen : public RuntimeService {
 
     /// Called by the platform when the drawable area changes; sizes below 1 count as 1.
     void SetSize(int widthPixels, int heightPixels);
-    int widthPixels() const { return screenWidth; }
-    int heightPixels() const { return screenHeight; }
 
   private:
     int screenWidth = DEFAULT_WIDTH;

@@ -60,10 +60,10 @@ void CubeVertices(const MeshRenderer& mesh, DrawVertex* out) {
         const glm::vec4 c(glm::vec3(color) * shade, color.a);
         const glm::vec3 centre = face.normal * 0.5f;
         const glm::vec3 u = face.u * 0.5f, v = face.v * 0.5f;
-        AddQuad(out + f * QUAD_VERTICES, {Vertex(world(centre - u - v), {0, 1}, c),
-                                          Vertex(world(centre + u - v), {1, 1}, c),
-                                          Vertex(world(centre + u + v), {1, 0}, c),
-                                          Vertex(world(centre - u + v), {0, 0}, c)});
+        AddQuad(
+            out + f * QUAD_VERTICES,
+            {Vertex(world(centre - u - v), {0, 1}, c), Vertex(world(centre + u - v), {1, 1}, c),
+             Vertex(world(centre + u + v), {1, 0}, c), Vertex(world(centre - u + v), {0, 0}, c)});
     }
 }
 
@@ -102,7 +102,9 @@ void WorldDraw::Build(DrawList& list, float aspect) {
     list.clearColor = camera->backgroundColor();
     const glm::mat4 view = camera->ViewMatrix();
     list.BeginPass(camera->ProjectionMatrix(aspect) * view);
-    auto depthOf = [&](const Component& c) { return (view * glm::vec4(c.transform().position(), 1)).z; };
+    auto depthOf = [&](const Component& c) {
+        return (view * glm::vec4(c.transform().position(), 1)).z;
+    };
 
     std::vector<DrawVertex> scratch;
     std::vector<Blended> blended;
@@ -113,8 +115,8 @@ void WorldDraw::Build(DrawList& list, float aspect) {
         if (mesh->material().color().a >= 1.0f) {
             list.AddTriangles(cube, CUBE_VERTICES, {}, false, true, true);
         } else {
-            blended.push_back({0, depthOf(*mesh), mesh->creationOrder(), {}, scratch.size(),
-                               CUBE_VERTICES});
+            blended.push_back(
+                {0, depthOf(*mesh), mesh->creationOrder(), {}, scratch.size(), CUBE_VERTICES});
             scratch.insert(scratch.end(), cube, cube + CUBE_VERTICES);
         }
     }

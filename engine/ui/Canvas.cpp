@@ -12,8 +12,7 @@ namespace engine {
 
 namespace {
 
-void Visit(GameObject& object, float alpha,
-           const std::function<void(GameObject&, float)>& visit) {
+void Visit(GameObject& object, float alpha, const std::function<void(GameObject&, float)>& visit) {
     if (!object.activeInHierarchy()) return;
     if (const CanvasGroup* group = object.GetComponent<CanvasGroup>()) {
         if (group->enabled()) alpha *= group->alpha();

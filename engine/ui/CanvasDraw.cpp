@@ -50,8 +50,12 @@ class Emitter {
         const glm::mat4 m = rect.transform().localToWorldMatrix();
         const glm::vec2 centre = (q.min + q.max) / 2.0f;
         auto corner = [&](float x, float y, float u, float v) {
-            return DrawVertex{glm::vec3(m * glm::vec4(x, y, 0, 1)), {u, v}, color,
-                              glm::vec2(x, y) - centre, q.shape, static_cast<float>(q.mode)};
+            return DrawVertex{glm::vec3(m * glm::vec4(x, y, 0, 1)),
+                              {u, v},
+                              color,
+                              glm::vec2(x, y) - centre,
+                              q.shape,
+                              static_cast<float>(q.mode)};
         };
         const DrawVertex a = corner(q.min.x, q.min.y, q.uvMin.x, q.uvMax.y);
         const DrawVertex b = corner(q.max.x, q.min.y, q.uvMax.x, q.uvMax.y);
@@ -97,9 +101,8 @@ class Emitter {
         const float scale = Canvas::ScaleFactor();
         const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * scale)));
         const glm::vec2 size = rect.rectSize();
-        const TextLayout::Result laid =
-            TextLayout::Lay(*font, static_cast<float>(pixelSize), text.text(), size * scale,
-                            text.alignment());
+        const TextLayout::Result laid = TextLayout::Lay(
+            *font, static_cast<float>(pixelSize), text.text(), size * scale, text.alignment());
         glm::vec4 color = text.color();
         color.a *= alpha;
         const glm::vec2 topLeft = rect.rectMin() + glm::vec2(0, size.y);

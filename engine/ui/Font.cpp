@@ -53,8 +53,8 @@ const Font* Font::Default(bool bold) {
     if (!slot.tried) {
         slot.tried = true;
         std::string error;
-        slot.font = Load(std::filesystem::path(FONT_DIRECTORY) / (bold ? BOLD_FILE : REGULAR_FILE),
-                         error);
+        slot.font =
+            Load(std::filesystem::path(FONT_DIRECTORY) / (bold ? BOLD_FILE : REGULAR_FILE), error);
         if (!slot.font) std::cerr << "lockstep: font " << error << "; text is not drawn\n";
     }
     return slot.font.get();

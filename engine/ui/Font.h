@@ -34,7 +34,8 @@ class Font {
 
     /// Factor from font units to pixels for text whose lines are `pixels` high.
     float ScaleForPixelHeight(float pixels) const;
-    /// Height above the baseline, depth below it (negative) and the gap between lines, in font units.
+    /// Height above the baseline, depth below it (negative) and the gap between lines, in font
+    /// units.
     float ascent() const { return ascentUnits; }
     float descent() const { return descentUnits; }
     float lineGap() const { return lineGapUnits; }

@@ -1,8 +1,33 @@
 #include "engine/ui/RectTransform.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+namespace {
+
+using Kept = std::vector<std::pair<RectTransform*, glm::vec2>>;
+
+// Top-down, so parents are placed again before their children.
+void Collect(GameObject& object, Kept& kept) {
+    if (auto* rect = object.GetComponent<RectTransform>()) {
+        kept.emplace_back(rect, rect->anchoredPosition());
+    }
+    for (size_t i = 0; i < object.childCount(); ++i) Collect(object.GetChild(i), kept);
+}
+
+}  // namespace
+
+void RectTransform::Change(glm::vec2& field, glm::vec2 value) {
+    if (field == value) return;
+    Kept kept;
+    Collect(gameObject(), kept);
+    field = value;
+    for (auto& [rect, anchored] : kept) rect->SetAnchoredPosition(anchored);
+}
 
 RectTransform* RectTransform::ParentRect() const {
     GameObject* parent = gameObject().parent();

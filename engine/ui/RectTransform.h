@@ -10,7 +10,9 @@ namespace engine {
 /// of the parent), the pivot (fraction of itself), the position of the pivot relative to the
 /// anchors, and the size beyond the anchors' span. The object's Transform holds the position:
 /// the anchored position is read from and written to its local position, so moving either
-/// moves both, and the world position is in canvas pixels.
+/// moves both, and the world position is in canvas pixels. Changing a size, an anchor or a
+/// pivot keeps the anchored positions of the element and everything below it, so children
+/// follow the edges they are anchored to.
 class RectTransform : public Component {
   public:
     /// The pivot's offset from the anchor reference point in the parent's rectangle.
@@ -18,13 +20,13 @@ class RectTransform : public Component {
     /// Moves the object's local position so that the anchored position becomes p (z is kept).
     void SetAnchoredPosition(glm::vec2 p);
     glm::vec2 sizeDelta() const { return size; }
-    void SetSizeDelta(glm::vec2 s) { size = s; }
+    void SetSizeDelta(glm::vec2 s) { Change(size, s); }
     glm::vec2 anchorMin() const { return minAnchor; }
-    void SetAnchorMin(glm::vec2 a) { minAnchor = a; }
+    void SetAnchorMin(glm::vec2 a) { Change(minAnchor, a); }
     glm::vec2 anchorMax() const { return maxAnchor; }
-    void SetAnchorMax(glm::vec2 a) { maxAnchor = a; }
+    void SetAnchorMax(glm::vec2 a) { Change(maxAnchor, a); }
     glm::vec2 pivot() const { return pivotPoint; }
-    void SetPivot(glm::vec2 p) { pivotPoint = p; }
+    void SetPivot(glm::vec2 p) { Change(pivotPoint, p); }
 
     /// Width and height of the rectangle: the anchors' span of the parent's size plus sizeDelta.
     glm::vec2 rectSize() const;
@@ -35,6 +37,8 @@ class RectTransform : public Component {
     bool ContainsWorldPoint(glm::vec2 world) const;
 
   private:
+    /// Sets one layout field, keeping the anchored positions of this subtree.
+    void Change(glm::vec2& field, glm::vec2 value);
     /// The parent's RectTransform, or null at the top of a UI tree.
     RectTransform* ParentRect() const;
     /// Where anchoredPosition (0, 0) puts the pivot, in the parent's local space.

@@ -102,8 +102,9 @@ TextLayout::Result TextLayout::Lay(const Font& font, float pixelSize, std::strin
     const float top = row == 0 ? 0 : row == 1 ? (box.y - textHeight) / 2 : box.y - textHeight;
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
-        const float left = column == 0 ? 0 : column == 1 ? (box.x - line.width) / 2
-                                                         : box.x - line.width;
+        const float left = column == 0   ? 0
+                           : column == 1 ? (box.x - line.width) / 2
+                                         : box.x - line.width;
         const float baseline =
             top + font.ascent() * scale + static_cast<float>(i) * result.lineAdvance;
         for (const Item& item : line.items) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Assets/CommonObjects.h"
@@ -35,6 +36,7 @@ engine::RectTransform& FullScreen(engine::GameObject& object) {
 
 void BuildCanvas(engine::Scene& scene) {
     engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
     FullScreen(canvas);
     engine::GameObject& playArea = canvas.AddChild(GameScene::PLAY_AREA);
     FullScreen(playArea);
@@ -43,10 +45,14 @@ void BuildCanvas(engine::Scene& scene) {
 
     engine::GameObject& prompt = canvas.AddChild("TapToStart");
     auto& rect = prompt.AddComponent<engine::RectTransform>();
-    rect.SetAnchorMin({0.5f, 0.25f});
-    rect.SetAnchorMax({0.5f, 0.25f});
-    rect.SetSizeDelta({640, 120});
-    prompt.AddComponent<engine::Image>().SetSprite("tapToStart");
+    rect.SetAnchorMin({0.5f, 0.2f});
+    rect.SetAnchorMax({0.5f, 0.2f});
+    rect.SetSizeDelta({220, 220});
+    // A ring that pulses where the thumb goes; its alpha is the prompt's visibility.
+    auto& ring = prompt.AddComponent<engine::Image>();
+    ring.SetShape(engine::Image::Shape::Ring);
+    ring.SetRingThickness(18);
+    ring.SetColor({1, 1, 1, 0});
     prompt.AddComponent<TapToStart>();
 }
 

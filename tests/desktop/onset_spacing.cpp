@@ -2,7 +2,9 @@
 // audio driver writes it), finds the onsets of the cues in it and checks that they follow
 // each other every SPACING seconds to within TOLERANCE. Prints the figures either way.
 //
-// usage: onset_spacing FILE SPACING TOLERANCE
+// usage: onset_spacing FILE SPACING TOLERANCE [LOWPASS_HZ]
+// With LOWPASS_HZ, only what is below that frequency counts (to pick out a low cue, such as the
+// game's "ground", among higher sounds).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +22,8 @@ constexpr double QUIET = 0.1;
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: onset_spacing FILE SPACING TOLERANCE\n";
+    if (argc != 4 && argc != 5) {
+        std::cerr << "usage: onset_spacing FILE SPACING TOLERANCE [LOWPASS_HZ]\n";
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -31,10 +33,18 @@ int main(int argc, char** argv) {
     }
     const double spacing = std::atof(argv[2]);
     const double tolerance = std::atof(argv[3]);
+    // Four one-pole low-pass stages, so higher sounds fall well below the threshold.
+    const double cutoff = argc == 5 ? std::atof(argv[4]) : 0;
+    const double k = cutoff > 0 ? 1 - std::exp(-2 * 3.14159265358979 * cutoff / RATE) : 1;
+    double stage[4] = {0, 0, 0, 0};
     std::vector<float> samples;
     float frame[2];
     while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) {
-        samples.push_back(std::max(std::abs(frame[0]), std::abs(frame[1])));
+        double x = frame[0];
+        if (cutoff > 0) {
+            for (double& y : stage) x = y += k * (x - y);
+        }
+        samples.push_back(static_cast<float>(std::abs(x)));
     }
     std::vector<double> onsets;
     size_t lastLoud = 0;

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     std::printf("%s: %dx%d, %zu colours, the commonest covers %.1f%%\n", argv[1], w, h,
                 counts.size(), share * 100);
     if (w != std::atoi(argv[2]) || h != std::atoi(argv[3])) {
-        std::fprintf(stderr, "png_check: %s is %dx%d, not %sx%s\n", argv[1], w, h, argv[2], argv[3]);
+        std::fprintf(stderr, "png_check: %s is %dx%d, not %sx%s\n", argv[1], w, h, argv[2],
+                     argv[3]);
         return 1;
     }
     if (counts.size() < 3 || share > 0.99) {

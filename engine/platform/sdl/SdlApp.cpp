@@ -82,11 +82,7 @@ bool SdlApp::Open(const Options& options, std::ostream& err) {
     if (options.audio) {
         std::string error;
         audio = SdlAudioDevice::Open(error);
-        if (audio) {
-            mixer = std::make_unique<Mixer>(*audio);
-        } else {
-            err << "lockstep: " << error << "; running silent\n";
-        }
+        if (!audio) err << "lockstep: " << error << "; running silent\n";
     }
     return true;
 }
@@ -123,8 +119,10 @@ bool SdlApp::PollEvents() {
 void SdlApp::HandleEvent(const SDL_Event& event) {
     int windowW = 1, windowH = 1;
     SDL_GetWindowSize(window, &windowW, &windowH);
-    const float toDrawableX = static_cast<float>(drawable.x) / static_cast<float>(std::max(1, windowW));
-    const float toDrawableY = static_cast<float>(drawable.y) / static_cast<float>(std::max(1, windowH));
+    const float toDrawableX =
+        static_cast<float>(drawable.x) / static_cast<float>(std::max(1, windowW));
+    const float toDrawableY =
+        static_cast<float>(drawable.y) / static_cast<float>(std::max(1, windowH));
     switch (event.type) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
@@ -157,9 +155,9 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_KEYUP:
-            if (keyHeld && (event.key.keysym.sym == SDLK_SPACE ||
-                            event.key.keysym.sym == SDLK_RETURN ||
-                            event.key.keysym.sym == SDLK_KP_ENTER)) {
+            if (keyHeld &&
+                (event.key.keysym.sym == SDLK_SPACE || event.key.keysym.sym == SDLK_RETURN ||
+                 event.key.keysym.sym == SDLK_KP_ENTER)) {
                 keyHeld = false;
                 inputQueue.Release();
             }
@@ -200,14 +198,20 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
     }
 }
 
+void SdlApp::StartMixing() {
+    if (audio && !mixer) mixer = std::make_unique<Mixer>(*audio);
+}
+
 void SdlApp::Step(double delta) {
+    StartMixing();
     driver.Step(delta);
     if (mixer) mixer->Mix();
 }
 
 void SdlApp::Render() {
     drawList.Clear();
-    WorldDraw::Build(drawList, static_cast<float>(viewport.width) / static_cast<float>(viewport.height));
+    WorldDraw::Build(drawList,
+                     static_cast<float>(viewport.width) / static_cast<float>(viewport.height));
     CanvasDraw::Build(drawList, glyphs);
     renderer->Render(drawList, glyphs, viewport, drawable);
 }
@@ -259,6 +263,7 @@ void SdlApp::RunInteractive() {
         const double measured = Seconds(now - last);
         last = now;
         const bool paced = audio && measured < 2 * displayPeriod;
+        StartMixing();
         driver.StepMeasured(paced ? displayPeriod : Snap(measured));
         if (mixer) mixer->Mix();
         RenderAndPresent();

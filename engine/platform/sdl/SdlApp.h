@@ -69,6 +69,8 @@ class SdlApp {
   private:
     void UpdateLayout();
     void Render();
+    /// Before the first frame, once the first scene is built.
+    void StartMixing();
     glm::vec2 ToScreen(float drawableX, float drawableY) const;
     void HandleEvent(const SDL_Event& event);
     /// The measured delta, snapped to the display's period when within its jitter, so a

@@ -1,5 +1,8 @@
 #include "engine/platform/sdl/SdlAudioDevice.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
 
 namespace engine {
@@ -8,9 +11,31 @@ namespace {
 
 constexpr int64_t BYTES_PER_FRAME = 2 * sizeof(float);
 
+// Sound libraries below SDL print their own complaints when there is no device; the game says
+// so once itself, so standard error is closed to them while the device is looked for.
+class QuietStandardError {
+  public:
+    QuietStandardError() : saved(dup(STDERR_FILENO)) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, STDERR_FILENO);
+            close(null);
+        }
+    }
+    ~QuietStandardError() {
+        if (saved < 0) return;
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+
+  private:
+    int saved;
+};
+
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
+    QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio: ") + SDL_GetError();
         return nullptr;
@@ -46,8 +71,7 @@ void SdlAudioDevice::Submit(std::span<const float> stereoSamples) {
     const int64_t queued = queuedFrames();
     if (queued == 0 && frames < LATENCY_FRAMES) {
         silence.assign(static_cast<size_t>(LATENCY_FRAMES - frames) * 2, 0.0f);
-        SDL_QueueAudio(device, silence.data(),
-                       static_cast<Uint32>(silence.size() * sizeof(float)));
+        SDL_QueueAudio(device, silence.data(), static_cast<Uint32>(silence.size() * sizeof(float)));
     }
     int64_t skip = 0;
     if (queued + frames > LATENCY_FRAMES + MAX_EXTRA_FRAMES) {

@@ -158,8 +158,8 @@ GlesRenderer::~GlesRenderer() {
 unsigned GlesRenderer::SpriteTexture(const Sprite& sprite) {
     CachedTexture& cached = spriteTextures[sprite.id()];
     if (!cached.id) {
-        cached.id = MakeTexture(sprite.width(), sprite.height(), GL_RGBA8, GL_RGBA,
-                                sprite.pixels().data());
+        cached.id =
+            MakeTexture(sprite.width(), sprite.height(), GL_RGBA8, GL_RGBA, sprite.pixels().data());
     }
     cached.lastFrame = frame;
     return cached.id;
@@ -168,8 +168,8 @@ unsigned GlesRenderer::SpriteTexture(const Sprite& sprite) {
 void GlesRenderer::UploadGlyphs(const GlyphAtlas& atlas) {
     if (glyphTexture && glyphVersion == atlas.version()) return;
     if (!glyphTexture) {
-        glyphTexture = MakeTexture(atlas.width(), atlas.height(), GL_R8, GL_RED,
-                                   atlas.pixels().data());
+        glyphTexture =
+            MakeTexture(atlas.width(), atlas.height(), GL_R8, GL_RED, atlas.pixels().data());
     } else {
         glBindTexture(GL_TEXTURE_2D, glyphTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -47,8 +47,8 @@ TEST(Camera, OrthographicSizeIsHalfTheViewHeightAtAnyAspect) {
         EXPECT_NEAR(glm::length(top), 4, 1e-3f) << c.width << "x" << c.height;
         EXPECT_NEAR(glm::length(corner - top), 4 * aspect, 1e-3f) << c.width << "x" << c.height;
         // The projection agrees with the viewport mapping.
-        const glm::vec4 clip = camera.ProjectionMatrix(aspect) * camera.ViewMatrix() *
-                               glm::vec4(corner, 1);
+        const glm::vec4 clip =
+            camera.ProjectionMatrix(aspect) * camera.ViewMatrix() * glm::vec4(corner, 1);
         EXPECT_NEAR(clip.x, 1, 1e-4f);
         EXPECT_NEAR(clip.y, 1, 1e-4f);
         ExpectNear(camera.WorldToViewportPoint(corner), {1, 1, 50}, 1e-3f);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "RenderTestSupport.h"
 #include "engine/platform/headless/HeadlessApp.h"
@@ -44,15 +45,15 @@ DrawList Build() {
     return list;
 }
 
-// The colour of each batch's first vertex, in drawing order.
-std::vector<engine::Color> BatchColours(const DrawList& list) {
+// The material colours of the drawn items in drawing order: shading scales a face's colour, so
+// each vertex colour is divided by its largest channel, and repeats are merged.
+std::vector<engine::Color> ItemColours(const DrawList& list) {
     std::vector<engine::Color> out;
-    for (const auto& pass : list.passes()) {
-        for (const auto& batch : pass.batches) {
-            for (uint32_t v = batch.first; v < batch.first + batch.count; v += 6) {
-                const engine::Color c = list.vertices()[v].color;
-                if (out.empty() || out.back() != c) out.push_back(c);
-            }
+    for (const engine::DrawVertex& v : list.vertices()) {
+        const float top = std::max({v.color.r, v.color.g, v.color.b});
+        const engine::Color c(glm::vec3(v.color) / top, v.color.a);
+        if (out.empty() || glm::any(glm::greaterThan(glm::abs(out.back() - c), glm::vec4(1e-4f)))) {
+            out.push_back(c);
         }
     }
     return out;
@@ -71,9 +72,8 @@ TEST(WorldDraw, TheThreeFacesAnIsometricCameraSeesHaveClearlyDifferentShades) {
     std::vector<float> seen;
     for (size_t f = 0; f < 6; ++f) {
         const auto& v = list.vertices();
-        const glm::vec3 normal = glm::normalize(
-            glm::cross(v[f * 6 + 1].position - v[f * 6].position,
-                       v[f * 6 + 2].position - v[f * 6].position));
+        const glm::vec3 normal = glm::normalize(glm::cross(
+            v[f * 6 + 1].position - v[f * 6].position, v[f * 6 + 2].position - v[f * 6].position));
         const glm::vec3 centre = (v[f * 6].position + v[f * 6 + 2].position) / 2.0f;
         const glm::vec3 outward = glm::dot(normal, centre) > 0 ? normal : -normal;
         if (glm::dot(outward, view) < 0) seen.push_back(v[f * 6].color.r);
@@ -115,10 +115,10 @@ TEST(WorldDraw, BlendedThingsGoBySortingOrderThenFarToNear) {
     const engine::Color far{1, 0, 0, 1}, near{0, 1, 0, 1}, top{0, 0, 1, 1}, glass{1, 1, 0, 0.5f};
     Sprite({2, 2, -2}, near, 0);
     Sprite({-2, -2, 2}, far, 0);
-    Sprite({5, 5, -5}, top, 1);   // nearest of all, but drawn last only for its order
+    Sprite({5, 5, -5}, top, 1);  // nearest of all, but drawn last only for its order
     Cube({0, 0, 0}, glass);      // see-through meshes sort with the sprites at order 0
     const DrawList list = Build();
-    EXPECT_EQ(BatchColours(list), (std::vector<engine::Color>{far, glass, near, top}));
+    EXPECT_EQ(ItemColours(list), (std::vector<engine::Color>{far, glass, near, top}));
 }
 
 TEST(WorldDraw, InactiveObjectsAndDisabledRenderersDrawNothing) {
@@ -154,6 +154,7 @@ TEST(WorldDraw, OpaqueCubesShareOneDrawCallAndSpritesBatchByTexture) {
     EXPECT_EQ(list.batchCount(), 3u);
     const auto& batches = list.passes().at(0).batches;
     EXPECT_EQ(batches[0].count, 100u * 36);
-    const std::set<engine::TextureRef::Kind> kinds{batches[1].texture.kind, batches[2].texture.kind};
+    const std::set<engine::TextureRef::Kind> kinds{batches[1].texture.kind,
+                                                   batches[2].texture.kind};
     EXPECT_EQ(kinds.size(), 2u);
 }

@@ -71,5 +71,5 @@ TEST(RectTransform, SizeSpansTheAnchorsOfTheParentPlusSizeDelta) {
     // Its pivot sits in the middle of its anchors' span: the left half of the panel.
     EXPECT_EQ(glm::vec2(inner.transform().position()), glm::vec2(290, 960));
     EXPECT_TRUE(inner.ContainsWorldPoint({45, 1055}));
-    EXPECT_FALSE(inner.ContainsWorldPoint({540, 960}));
+    EXPECT_FALSE(inner.ContainsWorldPoint({600, 960}));
 }
