@@ -1,34 +1,8 @@
 #include "CommandLine.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include "engine/platform/ArgumentValues.h"
 
 namespace lockstep {
-
-namespace {
-
-bool ParseNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(text.c_str(), &end);
-    return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out);
-}
-
-bool ParseInt(const std::string& text, int& out) {
-    if (text.empty() || text[0] == '+' || text[0] == ' ') return false;
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || end != text.c_str() + text.size() || v < -2147483647L || v > 2147483647L) {
-        return false;
-    }
-    out = static_cast<int>(v);
-    return true;
-}
-
-}  // namespace
 
 const char* CommandLine::Usage() {
     return "usage: lockstep [--help] [--version] [--data-dir DIR] [--window WxH] [--fullscreen] "
@@ -89,9 +63,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v)) return std::nullopt;
             const size_t x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) ||
-                !ParseInt(v.substr(x + 1), h) || w < MIN_WINDOW || h < MIN_WINDOW ||
-                w > MAX_WINDOW || h > MAX_WINDOW) {
+            if (x == std::string::npos || !engine::ArgumentValues::ParseInt(v.substr(0, x), w) ||
+                !engine::ArgumentValues::ParseInt(v.substr(x + 1), h) || w < MIN_WINDOW ||
+                h < MIN_WINDOW || w > MAX_WINDOW || h > MAX_WINDOW) {
                 return bad(v, "must be WIDTHxHEIGHT in pixels, each from 64 to 16384");
             }
             o.windowWidth = w;
@@ -101,7 +75,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (o.screenshot.empty()) return bad(v, "must not be empty");
         } else if (a == "--at") {
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, o.at) || o.at < 0 || o.at > 86400) {
+            if (!engine::ArgumentValues::ParseNumber(v, o.at) || o.at < 0 || o.at > 86400) {
                 return bad(v, "must be a time in seconds from 0 to 86400");
             }
             atGiven = true;
@@ -111,24 +85,25 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--stage") {
             if (!value(v)) return std::nullopt;
             int n = 0;
-            if (!ParseInt(v, n) || n < 0) return bad(v, "must be a stage index (0 or more)");
+            if (!engine::ArgumentValues::ParseInt(v, n) || n < 0)
+                return bad(v, "must be a stage index (0 or more)");
             o.stage = n;
         } else if (a == "--tap") {
             if (!value(v)) return std::nullopt;
             double t = 0;
-            if (!ParseNumber(v, t) || t < 0) return bad(v, "must be a time in seconds (0 or more)");
+            if (!engine::ArgumentValues::ParseNumber(v, t) || t < 0)
+                return bad(v, "must be a time in seconds (0 or more)");
             o.taps.push_back(t);
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
             if (o.scene.empty()) return bad(v, "must not be empty");
         } else if (a == "--click") {
             if (!value(v)) return std::nullopt;
-            const size_t at = v.rfind('@');
-            double t = 0;
-            if (at == std::string::npos || at == 0 || !ParseNumber(v.substr(at + 1), t) || t < 0) {
+            Click click;
+            if (!engine::ArgumentValues::ParseTimedName(v, click.name, click.time)) {
                 return bad(v, "must be NAME@SECONDS");
             }
-            o.clicks.push_back({v.substr(0, at), t});
+            o.clicks.push_back(click);
         } else {
             error = "lockstep: unknown option " + a + "\n" + Usage();
             return std::nullopt;

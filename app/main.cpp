@@ -11,6 +11,7 @@
 #include "engine/core/TimerQueue.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/ScriptedInput.h"
 #include "engine/platform/sdl/SdlApp.h"
 #include "game/Assets/GameScene.h"
 #include "game/Assets/Scenes.h"
@@ -48,8 +49,9 @@ void OpenPreferences(engine::Runtime& runtime, const CommandLine& options) {
 // the window is closed.
 int RunScripted(engine::SdlApp& app, const CommandLine& options) {
     const double dt = CommandLine::SCRIPT_DELTA;
-    std::vector<bool> tapped(options.taps.size(), false);
-    std::vector<bool> clicked(options.clicks.size(), false);
+    engine::ScriptedInput script;
+    for (double t : options.taps) script.AddPress(t, lockstep::GameScene::PLAY_AREA);
+    for (const auto& click : options.clicks) script.AddClick(click.time, click.name);
     const bool screenshot = !options.screenshot.empty();
     const Uint64 start = SDL_GetPerformanceCounter();
     for (uint64_t frame = 1;; ++frame) {
@@ -60,18 +62,7 @@ int RunScripted(engine::SdlApp& app, const CommandLine& options) {
         if (!app.PollEvents()) return 0;
         // Input for a moment goes to the first frame ending at or after it.
         const double end = static_cast<double>(frame) * dt;
-        for (size_t i = 0; i < options.taps.size(); ++i) {
-            if (!tapped[i] && options.taps[i] <= end + engine::TimerQueue::EPSILON) {
-                tapped[i] = true;
-                app.input().PressOn(lockstep::GameScene::PLAY_AREA);
-            }
-        }
-        for (size_t i = 0; i < options.clicks.size(); ++i) {
-            if (!clicked[i] && options.clicks[i].time <= end + engine::TimerQueue::EPSILON) {
-                clicked[i] = true;
-                app.input().ClickOn(options.clicks[i].name);
-            }
-        }
+        script.QueueDue(app.input(), end);
         // In step with the sound when there is some; a run to be watched keeps to the clock.
         app.PaceToAudio(dt);
         if (!screenshot) {

@@ -1,34 +1,8 @@
 #include "SimOptions.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include "engine/platform/ArgumentValues.h"
 
 namespace lockstep {
-
-namespace {
-
-bool ParseNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(text.c_str(), &end);
-    return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out);
-}
-
-bool ParseInt(const std::string& text, int& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || end != text.c_str() + text.size() || v < -2147483647L || v > 2147483647L) {
-        return false;
-    }
-    out = static_cast<int>(v);
-    return true;
-}
-
-}  // namespace
 
 const char* SimOptions::Usage() {
     return "usage: lockstep-sim [--stages FILE] [--stage N] [--dt SECONDS] [--tap SECONDS]... "
@@ -58,21 +32,24 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         } else if (a == "--stage") {
             if (!value(v)) return std::nullopt;
             int n;
-            if (!ParseInt(v, n) || n < 0) return bad(v, "must be a stage index (0 or more)");
+            if (!engine::ArgumentValues::ParseInt(v, n) || n < 0)
+                return bad(v, "must be a stage index (0 or more)");
             o.stage = n;
         } else if (a == "--dt") {
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, o.dt) || o.dt <= 0 || o.dt > 1) {
+            if (!engine::ArgumentValues::ParseNumber(v, o.dt) || o.dt <= 0 || o.dt > 1) {
                 return bad(v, "must be a frame time in seconds, above 0 and at most 1");
             }
         } else if (a == "--tap") {
             if (!value(v)) return std::nullopt;
             double t;
-            if (!ParseNumber(v, t) || t < 0) return bad(v, "must be a time in seconds (0 or more)");
+            if (!engine::ArgumentValues::ParseNumber(v, t) || t < 0)
+                return bad(v, "must be a time in seconds (0 or more)");
             o.taps.push_back(t);
         } else if (a == "--until") {
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, o.until) || o.until < 0 || o.until > 86400) {
+            if (!engine::ArgumentValues::ParseNumber(v, o.until) || o.until < 0 ||
+                o.until > 86400) {
                 return bad(v, "must be a time in seconds from 0 to 86400");
             }
         } else if (a == "--data-dir") {
@@ -82,12 +59,11 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--click") {
             if (!value(v)) return std::nullopt;
-            const size_t at = v.rfind('@');
-            double t;
-            if (at == std::string::npos || at == 0 || !ParseNumber(v.substr(at + 1), t) || t < 0) {
+            Click click;
+            if (!engine::ArgumentValues::ParseTimedName(v, click.name, click.time)) {
                 return bad(v, "must be NAME@SECONDS");
             }
-            o.clicks.push_back({v.substr(0, at), t});
+            o.clicks.push_back(click);
         } else {
             error = "lockstep-sim: unknown option " + a + "\n" + Usage();
             return std::nullopt;

@@ -3,8 +3,11 @@
 #include <filesystem>
 
 #include "SimTrace.h"
+#include "engine/core/TimerQueue.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/ScriptedInput.h"
 #include "engine/platform/headless/HeadlessApp.h"
+#include "game/Assets/GameScene.h"
 #include "game/Assets/Scenes.h"
 #include "game/Game/Stage/Data/StageFileLoader.h"
 
@@ -49,24 +52,14 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
 
     SimTrace trace(out, scenes);
     scenes.LoadScene(options.scene);
-    std::vector<bool> tapped(options.taps.size(), false);
-    std::vector<bool> clicked(options.clicks.size(), false);
+    engine::ScriptedInput script;
+    for (double t : options.taps) script.AddPress(t, GameScene::PLAY_AREA);
+    for (const auto& click : options.clicks) script.AddClick(click.time, click.name);
     for (uint64_t frame = 1;; ++frame) {
-        // Frame i ends at i × dt; input for a moment goes to the first frame ending at or after it.
+        // Frame i ends at i × dt.
         const double end = static_cast<double>(frame) * options.dt;
-        if (end > options.until + 1e-9) break;
-        for (size_t i = 0; i < options.taps.size(); ++i) {
-            if (!tapped[i] && options.taps[i] <= end + 1e-9) {
-                tapped[i] = true;
-                app.input().PressOn("PlayArea");
-            }
-        }
-        for (size_t i = 0; i < options.clicks.size(); ++i) {
-            if (!clicked[i] && options.clicks[i].time <= end + 1e-9) {
-                clicked[i] = true;
-                app.input().ClickOn(options.clicks[i].name);
-            }
-        }
+        if (end > options.until + engine::TimerQueue::EPSILON) break;
+        script.QueueDue(app.input(), end);
         app.Step();
     }
     app.Quit();

@@ -1,0 +1,20 @@
+#include "engine/platform/ScriptedInput.h"
+
+#include "engine/core/TimerQueue.h"
+#include "engine/platform/InputQueue.h"
+
+namespace engine {
+
+void ScriptedInput::QueueDue(InputQueue& input, double frameEnd) {
+    for (Entry& e : entries) {
+        if (e.delivered || e.time > frameEnd + TimerQueue::EPSILON) continue;
+        e.delivered = true;
+        if (e.release) {
+            input.ClickOn(e.target);
+        } else {
+            input.PressOn(e.target);
+        }
+    }
+}
+
+}  // namespace engine
