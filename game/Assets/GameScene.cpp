@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Assets/CommonObjects.h"
+#include "game/Assets/GameSprites.h"
 #include "game/Assets/PlayerTemplates.h"
 #include "game/Assets/StageTemplates.h"
 #include "game/Game/Debug/AutoPlayManager.h"
@@ -59,6 +60,7 @@ void BuildCanvas(engine::Scene& scene) {
 }  // namespace
 
 void GameScene::Build(engine::Scene& scene, const StageListData& stages) {
+    GameSprites::Register();
     CommonObjects::BuildServices(scene);
     CommonObjects::BuildCameraRig(scene);
 

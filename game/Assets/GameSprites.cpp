@@ -1,0 +1,51 @@
+#include "game/Assets/GameSprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace lockstep {
+
+namespace {
+
+constexpr int SIZE = 128;
+
+/// A white ring between two radii (fractions of the half size; inner 0 gives a disc), its
+/// edges smoothed over one pixel. `worldSize` is its width in world units.
+std::shared_ptr<const engine::Sprite> Ring(const std::string& name, float outer, float inner,
+                                           float worldSize) {
+    std::vector<uint8_t> rgba(SIZE * SIZE * 4);
+    const float half = SIZE / 2.0f;
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            const float d = std::hypot(x + 0.5f - half, y + 0.5f - half);
+            const float outside = std::clamp(outer * half - d + 0.5f, 0.0f, 1.0f);
+            const float hole = inner > 0 ? std::clamp(d - inner * half + 0.5f, 0.0f, 1.0f) : 1.0f;
+            uint8_t* p = &rgba[static_cast<size_t>((y * SIZE + x) * 4)];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(std::min(outside, hole) * 255.0f);
+        }
+    }
+    return std::make_shared<engine::Sprite>(name, SIZE, SIZE, std::move(rgba), SIZE / worldSize);
+}
+
+}  // namespace
+
+void GameSprites::Register() {
+    engine::SpriteLibrary& library = engine::SpriteLibrary::Current();
+    library.Register(Ring("checkPoint", 1.0f, 0.0f, 0.55f));
+    library.Register(Ring("hoverCheckPoint", 1.0f, 0.0f, 0.35f));
+    library.Register(Ring("hoverOuter", 1.0f, 0.72f, 0.7f));
+    library.Register(Ring("goalRing", 1.0f, 0.8f, 0.9f));
+    library.Register(Ring("goalCore", 1.0f, 0.0f, 0.45f));
+    library.Register(Ring("ShowEffect", 1.0f, 0.85f, 1.0f));
+    library.Register(Ring("SwapRingOuter", 1.0f, 0.86f, 1.2f));
+    library.Register(Ring("SwapRingInner", 1.0f, 0.9f, 0.9f));
+}
+
+}  // namespace lockstep
