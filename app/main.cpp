@@ -100,6 +100,11 @@ int main(int argc, char** argv) {
         std::cerr << loaded.error << "\n";
         return 2;
     }
+    if (options.stage && *options.stage >= loaded.stages.GetStageCount()) {
+        std::cerr << "lockstep: --stage " << *options.stage << ": the stage list has "
+                  << loaded.stages.GetStageCount() << " stages\n";
+        return 2;
+    }
 
     engine::SdlApp app;
     engine::SceneManager& scenes = app.runtime().scenes();

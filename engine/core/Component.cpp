@@ -24,6 +24,7 @@ bool Component::isActiveAndEnabled() const {
 }
 
 RoutineId Component::StartRoutine(std::function<Wait()> step) {
+    if (!owner->activeInHierarchy()) return 0;  // deactivation stops routines; none start
     return Runtime::Current().routines().Start(GetObjectId(), std::move(step));
 }
 
@@ -54,6 +55,10 @@ void Component::CancelInvoke() {
 }
 
 void Component::AddDestroyCallback(std::function<void()> fn) {
+    if (destroyed) {
+        fn();  // already gone: whatever is bound to it ends now
+        return;
+    }
     destroyCallbacks.push_back(std::move(fn));
 }
 

@@ -36,7 +36,8 @@ class Component : public Object {
     T* GetComponent() const;
 
     /// Starts a resumable routine: runs its first step now, then resumes it once per frame when
-    /// its wait is over. It stops when this object is deactivated or destroyed.
+    /// its wait is over. It stops when this object is deactivated or destroyed; on an inactive
+    /// object nothing runs and 0 is returned.
     RoutineId StartRoutine(std::function<Wait()> step);
     /// Stops one routine of this component; a finished or unknown id is ignored.
     void StopRoutine(RoutineId id);

@@ -11,6 +11,7 @@ namespace engine {
 GameObject::GameObject(std::string name, Scene& scene, GameObject* parent)
     : objectName(std::move(name)), ownerScene(&scene), parentObject(parent) {
     isActiveInHierarchy = parent ? parent->isActiveInHierarchy : true;
+    destroyed = parent && parent->destroyed;  // made by a destruction hook: goes with its parent
     // The transform has no hooks worth calling, so it skips the lifecycle lists.
     auto t = std::make_unique<Transform>();
     t->owner = this;
@@ -72,7 +73,12 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         t.SetRotation(worldRot);
         const glm::vec3 parentScale =
             newParent ? newParent->transform().lossyScale() : glm::vec3(1);
-        t.SetLocalScale(worldScale / parentScale);
+        glm::vec3 local = t.localScale();
+        for (int axis = 0; axis < 3; ++axis) {
+            // Under a parent flattened to 0 on an axis no local scale gives the old size.
+            if (parentScale[axis] != 0) local[axis] = worldScale[axis] / parentScale[axis];
+        }
+        t.SetLocalScale(local);
     }
     RefreshHierarchyActive(newParent ? newParent->isActiveInHierarchy : true);
 }

@@ -47,6 +47,10 @@ void Runtime::NoteBuiltRoot(GameObject& object) {
 void Runtime::OnComponentAttached(Component& component) {
     component.creationSeq = nextCreationSeq++;
     ++liveComponents;
+    if (component.owner->destroyed) {
+        Retire(component);  // added by a destruction hook: it goes with its object
+        return;
+    }
     pendingStart.push_back(&component);
     if (building()) {
         builtComponents.push_back(component.GetObjectId());
@@ -144,22 +148,35 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 }  // namespace
 
 void Runtime::DestroyTree(GameObject& root) {
+    // Hooks may add children or components to the dying tree: collect again until a pass
+    // finds nothing new, so everything made meanwhile is retired with it, never freed unseen.
     std::vector<GameObject*> tree;
-    CollectTree(root, tree);
-    for (GameObject* object : tree) object->destroyed = true;
-    for (GameObject* object : tree) {
-        for (size_t i = 0; i < object->componentList.size(); ++i) {
-            Component& c = *object->componentList[i];
-            if (c.awoken && c.isActiveAndEnabled()) c.OnDisable();
+    for (size_t retired = 0;;) {
+        tree.clear();
+        CollectTree(root, tree);
+        std::vector<Component*> active;
+        for (GameObject* object : tree) {
+            if (object->destroyed) continue;
+            object->destroyed = true;
+            for (const auto& c : object->componentList) {
+                if (c->awoken && c->isActiveAndEnabled()) active.push_back(c.get());
+            }
         }
-        object->isActiveInHierarchy = false;
-    }
-    for (GameObject* object : tree) {
-        for (size_t i = 0; i < object->componentList.size(); ++i) {
-            Component& c = *object->componentList[i];
-            if (!c.destroyed) Retire(c);
+        // Inactive first, so an OnDisable that deactivates its object cannot disable twice.
+        for (GameObject* object : tree) object->isActiveInHierarchy = false;
+        for (Component* c : active) c->OnDisable();
+        size_t now = 0;
+        for (GameObject* object : tree) {
+            for (size_t i = 0; i < object->componentList.size(); ++i) {
+                Component& c = *object->componentList[i];
+                if (!c.destroyed) Retire(c);
+                ++now;
+            }
         }
+        if (now == retired) break;
+        retired = now;
     }
+    for (GameObject* object : tree) ObjectRegistry::Unregister(object->GetObjectId());
     std::unique_ptr<GameObject> owned = root.parentObject
                                             ? TakeOwned(root.parentObject->children, &root)
                                             : TakeOwned(root.ownerScene->roots, &root);
@@ -186,6 +203,8 @@ void Runtime::Retire(Component& c) {
     for (auto& fn : callbacks) fn();
     --liveComponents;
     listsNeedCompaction = true;
+    // Handles read null from here on, though the memory lives until the end of the flush.
+    ObjectRegistry::Unregister(c.GetObjectId());
 }
 
 void Runtime::FreeDestroyed() {

@@ -48,7 +48,14 @@ class Runtime {
 
     // Frame phases, in frame order (the frame driver calls them).
     /// Starts frame n + 1 of `delta` seconds.
-    void BeginFrame(double delta) { frameClock.BeginFrame(delta); }
+    void BeginFrame(double delta) {
+        frameClock.BeginFrame(delta);
+        inFrame = true;
+    }
+    /// After the frame's last phase; between frames a scene may be built at once.
+    void EndFrame() { inFrame = false; }
+    /// Between BeginFrame and EndFrame.
+    bool isInFrame() const { return inFrame; }
     /// Start of every enabled, active component that has not started, in creation order.
     void StartPending();
     /// Update of every started component on an active object, in creation order.
@@ -104,6 +111,7 @@ class Runtime {
     std::vector<std::unique_ptr<Component>> detachedComponents;  // likewise
     bool listsNeedCompaction = false;
     int buildDepth = 0;
+    bool inFrame = false;
     std::vector<ObjectId> builtRoots;
     std::vector<ObjectId> builtComponents;
     uint64_t nextCreationSeq = 1;

@@ -30,6 +30,13 @@ Scene* SceneManager::LoadScene(const std::string& name) {
         std::cerr << "lockstep: no scene named \"" << name << "\" is registered\n";
         return nullptr;
     }
+    // Inside a frame the caller itself may be torn down: the load waits for the frame's
+    // scene-loading step instead.
+    if (Runtime::Current().isInFrame()) {
+        pending.push_back(
+            {name, LoadSceneMode::Single, false, {}, 0, std::make_shared<AsyncOperation>()});
+        return nullptr;
+    }
     return &Activate(name, LoadSceneMode::Single);
 }
 
@@ -122,11 +129,14 @@ Scene& SceneManager::Activate(const std::string& name, LoadSceneMode mode) {
 
 void SceneManager::DestroyScene(Scene& scene) {
     Runtime& runtime = Runtime::Current();
-    for (GameObject* root : scene.GetRootGameObjects()) {
-        if (!root->destroyed) runtime.DestroyTree(*root);
+    // Objects that hooks create meanwhile must not land in the scene being torn down.
+    if (activeScene == &scene) activeScene = nullptr;
+    while (scene.rootCount() > 0) {
+        for (GameObject* root : scene.GetRootGameObjects()) {
+            if (!root->destroyed) runtime.DestroyTree(*root);
+        }
     }
     runtime.FreeDestroyed();
-    if (activeScene == &scene) activeScene = nullptr;
     for (size_t i = 0; i < scenes.size(); ++i) {
         if (scenes[i].get() == &scene) {
             scenes.erase(scenes.begin() + static_cast<std::ptrdiff_t>(i));
@@ -141,27 +151,30 @@ void SceneManager::ProcessLoads() {
     while (!pending.empty()) {
         Pending& front = pending.front();
         if (front.unload) {
-            if (auto* scene = static_cast<Scene*>(ObjectRegistry::Lookup(front.target))) {
-                DestroyScene(*scene);
-            }
-        } else {
-            if (front.framesLeft > 0) --front.framesLeft;
-            const int total = FramesToLoad();
-            const float loaded = 1.0f - static_cast<float>(front.framesLeft) / total;
-            front.operation->currentProgress = front.framesLeft > 0 ? 0.9f * loaded : 0.9f;
-            if (front.framesLeft > 0 || !front.operation->allowSceneActivation()) return;
-            const std::string name = front.name;
-            const LoadSceneMode mode = front.mode;
+            // Taken off the queue first: the scene's hooks may queue more operations.
+            const ObjectId target = front.target;
             std::shared_ptr<AsyncOperation> operation = front.operation;
             pending.erase(pending.begin());
-            Activate(name, mode);
+            if (auto* scene = static_cast<Scene*>(ObjectRegistry::Lookup(target))) {
+                DestroyScene(*scene);
+            }
             operation->currentProgress = 1;
             operation->done = true;
-            return;  // the next load starts in a later frame
+            continue;
         }
-        front.operation->currentProgress = 1;
-        front.operation->done = true;
+        if (front.framesLeft > 0) --front.framesLeft;
+        const int total = FramesToLoad();
+        const float loaded = 1.0f - static_cast<float>(front.framesLeft) / total;
+        front.operation->currentProgress = front.framesLeft > 0 ? 0.9f * loaded : 0.9f;
+        if (front.framesLeft > 0 || !front.operation->allowSceneActivation()) return;
+        const std::string name = front.name;
+        const LoadSceneMode mode = front.mode;
+        std::shared_ptr<AsyncOperation> operation = front.operation;
         pending.erase(pending.begin());
+        Activate(name, mode);
+        operation->currentProgress = 1;
+        operation->done = true;
+        return;  // the next load starts in a later frame
     }
 }
 

@@ -31,8 +31,9 @@ class SceneManager {
     void Register(const std::string& name, Builder builder);
     bool IsRegistered(const std::string& name) const;
 
-    /// Builds a scene at once in single mode (the first scene, before frame 1). Null when the
-    /// name is unknown.
+    /// Builds a scene at once in single mode (the first scene, before frame 1). Called during a
+    /// frame it is queued for that frame's scene-loading step instead and returns null; null
+    /// also for an unknown name.
     Scene* LoadScene(const std::string& name);
     /// Starts loading in the background. Null (with a message on stderr) for an unknown name.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,

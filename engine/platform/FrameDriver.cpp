@@ -19,6 +19,7 @@ void FrameDriver::Step(double delta) {
     runtime.Service<TweenManager>().Step(delta);     // 6. tweens and their callbacks
     runtime.FlushDestroyed();                        // 7. deferred destruction
     runtime.ProcessSceneLoads();                     // 8. scene loading
+    runtime.EndFrame();
     runtime.Service<Preferences>().SaveIfChanged();  // a changed store reaches the disk
     // 9. rendering: the backend draws after this returns (nothing to draw headless)
 }

@@ -15,7 +15,7 @@ class FrameDriver {
     /// The same for a frame measured on the wall clock: a stall (a debugger, a hidden window)
     /// counts as at most MAX_FRAME_DELTA, so the game never leaps ahead.
     void StepMeasured(double measured) {
-        Step(measured < MAX_FRAME_DELTA ? measured : MAX_FRAME_DELTA);
+        Step(measured < 0 ? 0 : measured < MAX_FRAME_DELTA ? measured : MAX_FRAME_DELTA);
     }
 
     static constexpr double MAX_FRAME_DELTA = 1.0 / 3;

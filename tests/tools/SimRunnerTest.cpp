@@ -90,9 +90,24 @@ TEST(SimRunner, RefusesBadStageFilesAndScenes) {
     run = Sim({"--stages", (fs::temp_directory_path() / "lockstep-no-such-file.json").string()});
     EXPECT_EQ(run.status, 2);
 
+    run = Sim({"--stages", StageFile("range", NO_PIECES, "First").string(), "--stage", "1"});
+    EXPECT_EQ(run.status, 2) << "the list has one stage";
+    EXPECT_NE(run.err.find("--stage 1"), std::string::npos) << run.err;
+
     run = Sim({"--stages", StageFile("scene", NO_PIECES, "First").string(), "--scene", "Nowhere"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("Nowhere"), std::string::npos);
+}
+
+TEST(SimRunner, ASavedStageOutsideTheListStartsTheFirstStage) {
+    const fs::path dir = fs::temp_directory_path() / "lockstep-sim-stale";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "prefs.txt") << "lockstep-prefs 1\nint \"STAGE_ID\" 7\nend\n";
+    const SimResult run = Sim({"--stages", StageFile("stale", NO_PIECES, "First").string(),
+                               "--until", "0.1", "--data-dir", dir.string()});
+    EXPECT_NE(run.out.find(R"("state":"Loading","id":0})"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(R"("state":"Initialize")"), std::string::npos);
 }
 
 TEST(SimRunner, KeepsProgressInTheDataDirectory) {

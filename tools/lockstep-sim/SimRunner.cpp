@@ -34,6 +34,11 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     const StageListData stages = std::move(loaded.stages);
+    if (options.stage && *options.stage >= stages.GetStageCount()) {
+        err << "lockstep-sim: --stage " << *options.stage << ": the stage list has "
+            << stages.GetStageCount() << " stages (0 to " << stages.GetStageCount() - 1 << ")\n";
+        return 2;
+    }
 
     engine::HeadlessApp app(options.dt);
     auto& prefs = app.runtime().Service<engine::Preferences>();

@@ -1,5 +1,7 @@
 #include "game/Game/Stage/StageManager.h"
 
+#include <iostream>
+
 #include "game/Common/Save/SaveManager.h"
 #include "game/Game/GameManager/GameStateHandler.h"
 
@@ -12,7 +14,15 @@ void StageManager::Awake() {
 
 void StageManager::Start() {
     SaveManager* save = SaveManager::I();
-    GameStateHandler::OnLoad(save ? save->Get(SaveManager::SaveKeyInt::STAGE_ID, 0) : 0);
+    int stageId = save ? save->Get(SaveManager::SaveKeyInt::STAGE_ID, 0) : 0;
+    // The saved id comes from a file that may be stale (a shorter stage list) or edited: one
+    // outside the list would leave an empty board for good, so start from the first stage.
+    if (stageListData && stageListData->GetStageCount() > 0 &&
+        !stageListData->GetStageData(stageId)) {
+        std::cerr << "lockstep: saved stage " << stageId << " does not exist; starting stage 0\n";
+        stageId = 0;
+    }
+    GameStateHandler::OnLoad(stageId);
 }
 
 void StageManager::OnLoad(int stageId) {

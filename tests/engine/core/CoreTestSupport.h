@@ -18,6 +18,7 @@ inline void StepFrame(engine::Runtime& runtime, double dt = 1.0 / 60) {
     runtime.ResumeRoutines();
     runtime.FlushDestroyed();
     runtime.ProcessSceneLoads();
+    runtime.EndFrame();
 }
 
 /// Records every hook it receives as "<tag>.<Hook>" into a shared log.

@@ -80,14 +80,24 @@ TEST_F(StageManagerTest, TheSavedStageIsLoadedAndEveryLoadIsAnswered) {
 }
 
 TEST_F(StageManagerTest, AnIdOutsideTheListBuildsNothingAndStaysLoading) {
-    Store().SetInt("STAGE_ID", 6);
     Start(&stages);
+    initializedSteps.clear();
     for (int id : {-1, 1000, 6}) GameStateHandler::OnLoad(id);
-    EXPECT_EQ(loads, (std::vector<int>{6, -1, 1000, 6}));
+    EXPECT_EQ(loads, (std::vector<int>{0, -1, 1000, 6}));
     EXPECT_TRUE(initializedSteps.empty());
     EXPECT_EQ(GameStateHandler::Current(), GameState::Loading);
     GameStateHandler::OnLoad(5);
     EXPECT_EQ(initializedSteps, std::vector<size_t>{6}) << "a valid id still loads afterwards";
+}
+
+TEST_F(StageManagerTest, ASavedIdOutsideTheListStartsTheFirstStageAndSaysSo) {
+    Store().SetInt("STAGE_ID", 6);  // e.g. a store written for a longer stage list
+    testing::internal::CaptureStderr();
+    Start(&stages);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(loads, std::vector<int>{0});
+    EXPECT_EQ(initializedSteps, std::vector<size_t>{1});
+    EXPECT_NE(said.find("saved stage 6"), std::string::npos) << said;
 }
 
 TEST_F(StageManagerTest, WithoutAStageListNothingIsBuilt) {
