@@ -4,29 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "ScriptOptions.h"
+
 namespace lockstep {
 
-/// The desktop program's command line, checked as it is read.
-struct CommandLine {
-    struct Click {
-        std::string name;
-        double time;
-    };
-
+/// The desktop program's command line, checked as it is read. Empty dataDir: the platform's
+/// data directory; empty scene: the game scene.
+struct CommandLine : ScriptOptions {
     bool help = false;
     bool version = false;
-    std::string dataDir;  // empty: the platform's data directory
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
     bool mute = false;
     std::string screenshot;  // empty: none
     double at = 0;
-    std::string stagesFile;    // empty: the shipped stage list
-    std::optional<int> stage;  // stored as the stage to play before the first scene
-    std::vector<double> taps;  // presses on the play area
-    std::string scene;         // empty: the game scene
-    std::vector<Click> clicks;
 
     /// Scripted runs (a screenshot, taps, clicks or a stage) run frames of SCRIPT_DELTA.
     static constexpr double SCRIPT_DELTA = 1.0 / 60;

@@ -50,13 +50,14 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
 
     engine::SceneManager& scenes = app.runtime().scenes();
     RegisterGameScenes(scenes, stages);
-    if (!scenes.IsRegistered(options.scene)) {
-        err << "lockstep-sim: --scene " << options.scene << ": no such scene\n";
+    const std::string scene = options.scene.empty() ? GameScene::NAME : options.scene;
+    if (!scenes.IsRegistered(scene)) {
+        err << "lockstep-sim: --scene " << scene << ": no such scene\n";
         return 2;
     }
 
     SimTrace trace(out, scenes);
-    scenes.LoadScene(options.scene);
+    scenes.LoadScene(scene);
     engine::ScriptedInput script;
     for (double t : options.taps) script.AddPress(t, GameScene::PLAY_AREA);
     for (const auto& click : options.clicks) script.AddClick(click.time, click.name);

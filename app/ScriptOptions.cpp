@@ -1,0 +1,32 @@
+#include "ScriptOptions.h"
+
+#include "engine/platform/OptionReader.h"
+
+namespace lockstep {
+
+bool ScriptOptions::Read(engine::OptionReader& reader) {
+    if (reader.Is("--stages")) return reader.Text(stagesFile);
+    if (reader.Is("--data-dir")) return reader.Text(dataDir);
+    if (reader.Is("--scene")) return reader.Text(scene);
+    if (reader.Is("--stage")) {
+        int n = 0;
+        if (!reader.Int(n, 0, "must be a stage index (0 or more)")) return false;
+        stage = n;
+        return true;
+    }
+    if (reader.Is("--tap")) {
+        double t = 0;
+        if (!reader.Number(t, 0, 1e9, "must be a time in seconds (0 or more)")) return false;
+        taps.push_back(t);
+        return true;
+    }
+    if (reader.Is("--click")) {
+        Click click;
+        if (!reader.TimedName(click.name, click.time)) return false;
+        clicks.push_back(click);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace lockstep

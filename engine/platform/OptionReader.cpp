@@ -1,0 +1,59 @@
+#include "engine/platform/OptionReader.h"
+
+#include "engine/platform/ArgumentValues.h"
+
+namespace engine {
+
+bool OptionReader::Next() {
+    if (failed() || index >= args.size()) return false;
+    optionIndex = index++;
+    return true;
+}
+
+bool OptionReader::Text(std::string& out, bool allowEmpty) {
+    if (index >= args.size()) {
+        message = program + ": " + option() + " needs a value";
+        return false;
+    }
+    const std::string& value = args[index++];
+    if (value.empty() && !allowEmpty) return Fail(value, "must not be empty");
+    out = value;
+    return true;
+}
+
+bool OptionReader::Number(double& out, double min, double max, const char* rule) {
+    std::string text;
+    if (!Text(text, true)) return false;
+    double v = 0;
+    if (!ArgumentValues::ParseNumber(text, v) || v < min || v > max) return Fail(text, rule);
+    out = v;
+    return true;
+}
+
+bool OptionReader::Int(int& out, int min, const char* rule) {
+    std::string text;
+    if (!Text(text, true)) return false;
+    int v = 0;
+    if (!ArgumentValues::ParseInt(text, v) || v < min) return Fail(text, rule);
+    out = v;
+    return true;
+}
+
+bool OptionReader::TimedName(std::string& name, double& time) {
+    std::string text;
+    if (!Text(text, true)) return false;
+    if (!ArgumentValues::ParseTimedName(text, name, time))
+        return Fail(text, "must be NAME@SECONDS");
+    return true;
+}
+
+void OptionReader::Unknown(const char* usage) {
+    message = program + ": unknown option " + option() + "\n" + usage;
+}
+
+bool OptionReader::Fail(const std::string& value, const char* rule) {
+    message = program + ": " + option() + " " + value + ": " + rule;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "StageCheckCommand.h"
+
+#include <cstdio>
+#include <iomanip>
+
+#include <nlohmann/json.hpp>
+
+#include "StageSolver.h"
+#include "game/Game/Stage/Data/StageFileLoader.h"
+
+namespace lockstep {
+
+namespace {
+
+using nlohmann::json;
+
+/// What one row says about one stage.
+struct Row {
+    int index;
+    int steps;
+    int checkPoints;
+    int hoverCheckPoints;
+    StageSolver::Solution solution;
+};
+
+std::vector<Row> SolveAll(const StageListData& stages) {
+    std::vector<Row> rows;
+    for (int id = 0; id < stages.GetStageCount(); ++id) {
+        const StageData& s = *stages.GetStageData(id);
+        rows.push_back(
+            Row{id, static_cast<int>(s.FirstDirections.size()),
+                static_cast<int>(s.FirstCheckPoints.size() + s.SecondCheckPoints.size()),
+                static_cast<int>(s.FirstHoverCheckPoints.size() + s.SecondHoverCheckPoints.size()),
+                StageSolver::Solve(s)});
+    }
+    return rows;
+}
+
+const char* PlayerName(PlayerType type) {
+    return type == PlayerType::First ? "First" : "Second";
+}
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", seconds);
+    return text;
+}
+
+void PrintTable(const std::vector<Row>& rows, std::ostream& out) {
+    out << "stage  steps  check points  hover check points  fewest taps  shortest window\n";
+    int unclearable = 0;
+    for (const Row& row : rows) {
+        const StageSolver::Solution& s = row.solution;
+        const std::optional<double> shortest = s.ShortestWindow();
+        out << std::setw(5) << row.index << std::setw(7) << row.steps << std::setw(14)
+            << row.checkPoints << std::setw(20) << row.hoverCheckPoints << std::setw(13)
+            << (s.Clearable() ? std::to_string(s.FewestTaps()) : "-") << std::setw(17)
+            << (shortest ? Seconds(*shortest) : "-");
+        if (!s.Clearable()) {
+            ++unclearable;
+            out << "  cannot be cleared: ";
+            for (size_t i = 0; i < s.conflicts.size(); ++i) {
+                out << (i > 0 ? "; " : "") << s.conflicts[i];
+            }
+        }
+        out << "\n";
+    }
+    out << rows.size() << " stages, ";
+    if (unclearable == 0) {
+        out << "every one can be cleared\n";
+    } else {
+        out << unclearable << " cannot be cleared\n";
+    }
+}
+
+json ToJson(const Row& row) {
+    const StageSolver::Solution& s = row.solution;
+    json instants = json::array();
+    for (const StageSolver::Instant& instant : s.instants) {
+        const std::optional<PlayerType> first = instant.FirstLanePlayer();
+        instants.push_back({{"ticks", instant.Ticks()},
+                            {"seconds", instant.Seconds()},
+                            {"firstLane", first ? json(PlayerName(*first)) : json(nullptr)}});
+    }
+    json windows = json::array();
+    for (const StageSolver::TapWindow& w : s.windows) {
+        windows.push_back({{"from", w.from}, {"to", w.to}, {"brings", PlayerName(w.brings)}});
+    }
+    const std::optional<double> shortest = s.ShortestWindow();
+    return {{"index", row.index},
+            {"steps", row.steps},
+            {"checkPoints", row.checkPoints},
+            {"hoverCheckPoints", row.hoverCheckPoints},
+            {"clearable", s.Clearable()},
+            {"fewestTaps", s.Clearable() ? json(s.FewestTaps()) : json(nullptr)},
+            {"shortestWindow", shortest ? json(*shortest) : json(nullptr)},
+            {"conflicts", s.conflicts},
+            {"instants", instants},
+            {"windows", windows}};
+}
+
+}  // namespace
+
+const char* StageCheckCommand::Usage() {
+    return "usage: stagecheck [--json] FILE";
+}
+
+int StageCheckCommand::Run(const std::vector<std::string>& args, std::ostream& out,
+                           std::ostream& err) {
+    bool asJson = false;
+    std::string file;
+    auto refuse = [&](const std::string& why) {
+        err << "stagecheck: " << why << "\n" << Usage() << "\n";
+        return BAD_INPUT;
+    };
+    for (const std::string& a : args) {
+        if (a == "--json") {
+            asJson = true;
+        } else if (a == "-h" || a == "--help") {
+            out << Usage() << "\n";
+            return ALL_CLEARABLE;
+        } else if (!a.empty() && a[0] == '-') {
+            return refuse(a + ": unknown option; the only one is --json");
+        } else if (a.empty()) {
+            return refuse("\"\": not a file name");
+        } else if (!file.empty()) {
+            return refuse(a + ": one stage file at a time (" + file + " is already given)");
+        } else {
+            file = a;
+        }
+    }
+    if (file.empty()) return refuse("no stage file given");
+
+    const StageFileLoader::Result loaded = StageFileLoader::LoadFile(file);
+    if (!loaded.ok()) {
+        err << loaded.error << "\n";
+        return BAD_INPUT;
+    }
+    const std::vector<Row> rows = SolveAll(loaded.stages);
+    bool allClearable = true;
+    for (const Row& row : rows) allClearable = allClearable && row.solution.Clearable();
+
+    if (asJson) {
+        json stages = json::array();
+        for (const Row& row : rows) stages.push_back(ToJson(row));
+        out << json{{"file", file}, {"clearable", allClearable}, {"stages", stages}}.dump(2)
+            << "\n";
+    } else {
+        PrintTable(rows, out);
+    }
+    return allClearable ? ALL_CLEARABLE : UNCLEARABLE;
+}
+
+}  // namespace lockstep

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace lockstep {
+
+/// The stagecheck command: validates a stage file with the game's own loader, solves every
+/// stage and prints one row per stage, as a table or as JSON.
+class StageCheckCommand {
+  public:
+    StageCheckCommand() = delete;
+
+    /// Exit status: the file is valid and every stage in it can be cleared.
+    static constexpr int ALL_CLEARABLE = 0;
+    /// Exit status: the file is valid but some stage cannot be cleared (its row says why).
+    static constexpr int UNCLEARABLE = 1;
+    /// Exit status: bad arguments (a line and the usage) or a file the loader rejects (its
+    /// one-line message, naming the stage, the field and the rule).
+    static constexpr int BAD_INPUT = 2;
+
+    /// Called by main with the arguments after the program name; returns the exit status.
+    static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    /// The one-line synopsis printed with an argument error and for --help.
+    static const char* Usage();
+};
+
+}  // namespace lockstep
