@@ -1,5 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include "engine/core/Hex.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,13 +85,6 @@ std::string Quote(std::string_view text) {
     return out + "\"";
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Reads a quoted string from the front of `rest` and consumes it; returns an error or "".
 std::string Unquote(std::string_view& rest, std::string& out) {
     if (rest.empty() || rest.front() != '"') return "expected a quoted string";
@@ -121,10 +116,9 @@ std::string Unquote(std::string_view& rest, std::string& out) {
                 out += '\t';
                 break;
             case 'x': {
-                const int high = i < rest.size() ? HexDigit(rest[i]) : -1;
-                const int low = i + 1 < rest.size() ? HexDigit(rest[i + 1]) : -1;
-                if (high < 0 || low < 0) return "\\x must be followed by two hex digits";
-                out += static_cast<char>(high * 16 + low);
+                const int byte = i + 1 < rest.size() ? engine::Hex::Byte(rest[i], rest[i + 1]) : -1;
+                if (byte < 0) return "\\x must be followed by two hex digits";
+                out += static_cast<char>(byte);
                 i += 2;
                 break;
             }

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Hex.h"
+
 #include <nlohmann/json.hpp>
 
 namespace lockstep {
@@ -78,13 +80,6 @@ std::optional<int> WholeNumberIn(const json& value, int lowest, int highest) {
     return static_cast<int>(whole);
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // "#RRGGBB" or "#RRGGBBAA", either case; alpha 1 when left out.
 std::optional<engine::Color> ParseColor(const json& value) {
     if (!value.is_string()) return std::nullopt;
@@ -92,10 +87,9 @@ std::optional<engine::Color> ParseColor(const json& value) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
     engine::Color color{0, 0, 0, 1};
     for (size_t channel = 0; channel * 2 + 1 < text.size(); ++channel) {
-        const int high = HexDigit(text[channel * 2 + 1]);
-        const int low = HexDigit(text[channel * 2 + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        color[static_cast<int>(channel)] = static_cast<float>(high * 16 + low) / 255.0f;
+        const int byte = engine::Hex::Byte(text[channel * 2 + 1], text[channel * 2 + 2]);
+        if (byte < 0) return std::nullopt;
+        color[static_cast<int>(channel)] = static_cast<float>(byte) / 255.0f;
     }
     return color;
 }
