@@ -25,7 +25,8 @@ void AudioSource::Play() {
     if (!currentClip || !isActiveAndEnabled()) return;
     state = State::Playing;
     anchorPosition = 0;
-    anchorTime = Time::time();
+    anchorTime = Time::moment();
+    startTime = anchorTime;
 }
 
 void AudioSource::Stop() {

@@ -58,6 +58,9 @@ class AudioSource : public Component {
     bool isPlaying() const;
     /// Playback position in the clip, in seconds of the clip (0 when stopped).
     double time() const;
+    /// Game time at which the current play began: the moment of the event that asked for it
+    /// (a tick inside the frame), so mixers can start it on that very sample.
+    double playStartTime() const { return startTime; }
 
   protected:
     void OnEnable() override;
@@ -80,6 +83,7 @@ class AudioSource : public Component {
     // Position in the clip at the game time anchorTime; playing moves on from there.
     double anchorPosition = 0;
     double anchorTime = 0;
+    double startTime = 0;
 };
 
 }  // namespace engine

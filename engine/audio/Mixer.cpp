@@ -37,13 +37,34 @@ Mixer::~Mixer() = default;
 void Mixer::Mix() {
     const int64_t target = std::llround(Runtime::Current().clock().time() * rate);
     const auto frames = static_cast<size_t>(std::max<int64_t>(0, target - rendered));
-    rendered += static_cast<int64_t>(frames);
     if (frames > 0) {
         buffer.assign(frames * 2, 0.0f);
-        for (auto& [key, voice] : voices) RenderVoice(voice, buffer.data(), frames);
+        // Sounds that began inside this window, at the moment that asked for them (a tick
+        // between two frame ends), start on that sample; a restarted source's old sound ends
+        // there.
+        std::map<uint64_t, size_t> startsAt;
+        std::vector<AudioSource*> sources;
+        CollectAll(sources);
+        for (AudioSource* source : sources) {
+            if (!source->isPlaying() || source->clip()->samples().empty()) continue;
+            const int64_t start = std::llround(source->playStartTime() * rate);
+            if (start < rendered || start >= target) continue;
+            startsAt[KeyOf(*source)] = static_cast<size_t>(start - rendered);
+        }
+        for (auto& [key, voice] : voices) {
+            const auto cut = startsAt.find(key);
+            RenderVoice(voice, buffer.data(), cut == startsAt.end() ? frames : cut->second);
+        }
+        for (AudioSource* source : sources) {
+            const auto begins = startsAt.find(KeyOf(*source));
+            if (begins == startsAt.end()) continue;
+            Voice fresh = VoiceOf(*source, 0);
+            RenderVoice(fresh, buffer.data() + 2 * begins->second, frames - begins->second);
+        }
         for (float& s : buffer) s = std::clamp(s, -1.0f, 1.0f);
         device.Submit(buffer);
     }
+    rendered += static_cast<int64_t>(frames);
     TakeState();
 }
 
@@ -68,24 +89,31 @@ void Mixer::RenderVoice(Voice& voice, float* out, size_t frames) const {
     voice.startGain = voice.gain;
 }
 
-void Mixer::TakeState() {
-    std::vector<AudioSource*> sources;
+void Mixer::CollectAll(std::vector<AudioSource*>& sources) const {
     SceneManager& scenes = Runtime::Current().scenes();
     CollectSources(scenes.persistentScene(), sources);
     for (Scene* scene : scenes.loadedScenes()) CollectSources(*scene, sources);
+}
 
+Mixer::Voice Mixer::VoiceOf(const AudioSource& source, double position) const {
+    const AudioMixerGroup* group = source.outputAudioMixerGroup().get();
+    const float gain = source.volume() * (group ? group->volume() : 1.0f);
+    return Voice{source.clip(),
+                 position * AudioClip::SAMPLE_RATE,
+                 static_cast<double>(source.pitch()) * AudioClip::SAMPLE_RATE / rate,
+                 gain,
+                 gain,
+                 source.loop()};
+}
+
+void Mixer::TakeState() {
+    std::vector<AudioSource*> sources;
+    CollectAll(sources);
     std::map<uint64_t, Voice> next;
     for (AudioSource* source : sources) {
         if (!source->isPlaying() || source->clip()->samples().empty()) continue;
-        const AudioMixerGroup* group = source->outputAudioMixerGroup().get();
-        const float gain = source->volume() * (group ? group->volume() : 1.0f);
         const uint64_t key = KeyOf(*source);
-        Voice voice{source->clip(),
-                    source->time() * AudioClip::SAMPLE_RATE,
-                    static_cast<double>(source->pitch()) * AudioClip::SAMPLE_RATE / rate,
-                    gain,
-                    gain,
-                    source->loop()};
+        Voice voice = VoiceOf(*source, source->time());
         if (auto old = voices.find(key); old != voices.end() && old->second.clip == voice.clip) {
             voice.startGain = old->second.gain;
         }

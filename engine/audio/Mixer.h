@@ -9,11 +9,13 @@ namespace engine {
 
 class AudioClip;
 class AudioDevice;
+class AudioSource;
 
 /// Renders what the playing AudioSources describe to a device, in game time: the stream holds
-/// exactly one sample per 1/rate seconds of game time, so a sound started in the frame at game
-/// time t begins at sample t × rate, whatever the frame rate or the device's buffer size, and is
-/// heard after the device's fixed latency.
+/// exactly one sample per 1/rate seconds of game time, so a sound started at game time t (the
+/// moment of the tick that asked for it, or its frame's time) begins at sample t × rate,
+/// whatever the frame rate or the device's buffer size, and is heard after the device's fixed
+/// latency.
 class Mixer {
   public:
     /// Starts mixing at the current game time with the sources as they are now; made once the
@@ -42,6 +44,9 @@ class Mixer {
 
     void RenderVoice(Voice& voice, float* out, size_t frames) const;
     void TakeState();
+    void CollectAll(std::vector<AudioSource*>& sources) const;
+    /// A voice for the source's clip, volume, pitch and loop, `position` seconds into the clip.
+    Voice VoiceOf(const AudioSource& source, double position) const;
 
     AudioDevice& device;
     int rate;

@@ -16,11 +16,17 @@ class FrameClock {
     double deltaTime() const { return frameDelta; }
     double time() const { return elapsed; }
     uint64_t frameCount() const { return frames; }
+    /// When the event being delivered happened: the frame's time unless an EventMoment says
+    /// it fell earlier inside the frame.
+    double moment() const { return hasMoment ? momentTime : elapsed; }
 
   private:
+    friend class EventMoment;
     double frameDelta = 0;
     double elapsed = 0;
     uint64_t frames = 0;
+    bool hasMoment = false;
+    double momentTime = 0;
 };
 
 }  // namespace engine

@@ -13,5 +13,6 @@ double Time::time() {
 uint64_t Time::frameCount() {
     return Runtime::Current().clock().frameCount();
 }
+double Time::moment() { return Runtime::Current().clock().moment(); }
 
 }  // namespace engine

@@ -13,6 +13,8 @@ class Time {
     static double time();
     /// Number of the current frame (0 before the first).
     static uint64_t frameCount();
+    /// When the event being delivered happened (see EventMoment); time() otherwise.
+    static double moment();
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/Game/Timer/GameTimer.h"
 
+#include "engine/core/EventMoment.h"
 #include "engine/core/Time.h"
 #include "engine/rx/Sources.h"
 #include "engine/rx/Subject.h"
@@ -51,13 +52,21 @@ void GameTimer::Awake() {
 void GameTimer::Step() {
     ClockStreams& clock = Clock();
     double v = phase + engine::Time::deltaTime() / tickLength;
+    // When the phase crossed a mark inside this frame: what the tick sets off (its sound) can
+    // then keep the clock's rhythm at any frame rate.
+    const double now = engine::Time::time();
+    auto crossed = [&](double mark) { return now - (v - mark) * tickLength; };
     if (v + PHASE_EPSILON >= 0.5 && !isHalfDone) {
         isHalfDone = true;
+        engine::EventMoment at(crossed(0.5));
         clock.halfTiming.OnNext(count);
     }
     if (v + PHASE_EPSILON >= 1.0) {
         isHalfDone = false;
-        clock.timing.OnNext(count);
+        {
+            engine::EventMoment at(crossed(1.0));
+            clock.timing.OnNext(count);
+        }
         v -= 1.0;
         if (v < 0) v = 0;  // a rounding error short of the tick
         const GameState state = GameStateHandler::Current();

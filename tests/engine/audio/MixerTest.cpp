@@ -10,6 +10,7 @@
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/EventMoment.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/FrameDriver.h"
@@ -181,5 +182,27 @@ TEST_F(MixerTest, LoopingSourcesWrapAndOthersEndWithTheirClip) {
     EXPECT_FLOAT_EQ(device.left[start + 479], 0.75f);
     for (size_t i = start + 480; i < device.left.size(); ++i) {
         ASSERT_FLOAT_EQ(device.left[i], 0.25f) << i;
+    }
+}
+
+TEST_F(MixerTest, ASoundAskedForByAnEventInsideTheFrameStartsAtThatMoment) {
+    // At 75 frames a second a 0.5 s tick falls between frame ends; its sound must still land
+    // on the tick's own sample, and a source restarted there stops its old sound there.
+    AudioSource& source = Source(std::vector<float>(4800, 0.5f));
+    std::vector<double> moments;
+    for (int i = 0; i < 150; ++i) {
+        Frame(1.0 / 75, [&] {
+            const double tick = std::floor(Now() / 0.5) * 0.5;  // the last tick passed
+            if (tick > 0 && (moments.empty() || moments.back() < tick)) {
+                engine::EventMoment at(tick);
+                source.Play();
+                moments.push_back(tick);
+            }
+        });
+    }
+    Frame(0.2);
+    ASSERT_GE(moments.size(), 3u);
+    for (double t : moments) {
+        EXPECT_EQ(FirstSound(SampleAt(t) - 200), SampleAt(t)) << "tick at " << t;
     }
 }

@@ -104,3 +104,18 @@ TEST(GameTimer, InitializeInTheMiddleOfATickRestartsThePhase) {
     for (int i = 0; i < 10; ++i) c.app.Step();
     EXPECT_EQ(c.ticks, (std::vector<Tick>{{8, true, 0}, {13, false, 0}}));
 }
+
+TEST(GameTimer, TicksMarkTheMomentTheyFellWithinTheFrame) {
+    // At 75 frames a second ticks fall between frame ends; what they set off (sounds) sees
+    // the tick's own moment, so the rhythm stays even.
+    Clock c(1.0 / 75);
+    std::vector<double> moments;
+    auto sub =
+        GameTimer::Timing().Subscribe([&](int) { moments.push_back(engine::Time::moment()); });
+    for (int i = 0; i < 200; ++i) c.app.Step();
+    ASSERT_GE(moments.size(), 4u);
+    for (size_t i = 1; i < moments.size(); ++i) {
+        EXPECT_NEAR(moments[i] - moments[i - 1], 0.5, 1e-9);
+    }
+    EXPECT_LT(moments[0], 0.5 + 1.0 / 75) << "not the end of the frame it fell in";
+}
