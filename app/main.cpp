@@ -110,13 +110,10 @@ int main(int argc, char** argv) {
     engine::SceneManager& scenes = app.runtime().scenes();
     lockstep::RegisterGameScenes(scenes, loaded.stages);
     lockstep::DemoScene::Register(scenes);
-    std::string scene = options.scene.empty() ? lockstep::GameScene::NAME : options.scene;
+    const std::string scene = options.scene.empty() ? lockstep::GameScene::NAME : options.scene;
     if (!scenes.IsRegistered(scene)) {
-        if (!options.scene.empty()) {
-            std::cerr << "lockstep: --scene " << scene << ": no such scene\n";
-            return 2;
-        }
-        scene = lockstep::DemoScene::NAME;
+        std::cerr << "lockstep: --scene " << scene << ": no such scene\n";
+        return 2;
     }
 
     engine::SdlApp::Options window;

@@ -27,6 +27,13 @@ void InputQueue::Dispatch() {
     for (const Event& e : events) {
         if (e.kind == Kind::Cancel) {
             pressed = nullptr;
+        } else if (e.kind == Kind::Click) {
+            if (GameObject* target = GameObject::Find(e.target)) {
+                DeliverTo(*target, [](PointerHandler& h) { h.OnPointerDown(); });
+                if (target->activeInHierarchy()) {
+                    DeliverTo(*target, [](PointerHandler& h) { h.OnPointerUp(); });
+                }
+            }
         } else if (e.kind == Kind::Press) {
             GameObject* target =
                 e.atPosition ? UiRaycaster::TopmostAt(e.position) : GameObject::Find(e.target);

@@ -25,10 +25,10 @@ class InputQueue {
     }
     /// Releases the current press; the release goes to the element the press began on.
     void Release() { queued.push_back({Kind::Release, {}, false, {}}); }
-    /// Press and release in the same frame.
+    /// Press and release of the named element in the same frame (a key standing in for a
+    /// button); a press held meanwhile on another element stays held.
     void ClickOn(std::string objectName) {
-        PressOn(std::move(objectName));
-        Release();
+        queued.push_back({Kind::Click, std::move(objectName), false, {}});
     }
     /// Ends a press without a release (focus lost): nothing is delivered, nothing stays held,
     /// including a press queued before the cancel and delivered at the next frame.
@@ -41,7 +41,7 @@ class InputQueue {
     bool HasPressHeld() const { return static_cast<bool>(pressed); }
 
   private:
-    enum class Kind { Press, Release, Cancel };
+    enum class Kind { Press, Release, Click, Cancel };
     struct Event {
         Kind kind;
         std::string target;

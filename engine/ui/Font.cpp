@@ -29,9 +29,10 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     }
     std::unique_ptr<Font> font(new Font());
     font->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = stbtt_GetFontOffsetForIndex(font->data.data(), 0);
-    if (font->data.size() < 12 || offset < 0 ||
-        !stbtt_InitFont(&font->info->font, font->data.data(), offset)) {
+    // Too short for a font header: stb would read past the end.
+    const int offset =
+        font->data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(font->data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&font->info->font, font->data.data(), offset)) {
         error = file.string() + ": not a TrueType font";
         return nullptr;
     }

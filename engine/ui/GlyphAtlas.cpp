@@ -23,8 +23,10 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(const Font& font, int pixelSize, int g
     const Font::Bitmap bitmap =
         font.Rasterize(glyph, font.ScaleForPixelHeight(static_cast<float>(pixelSize)));
     Glyph packed;
-    if (bitmap.width > 0) {
-        if (bitmap.width + 2 * PADDING > SIZE || bitmap.height + 2 * PADDING > SIZE) return nullptr;
+    // A glyph larger than the whole atlas can never fit: it is kept as an empty one (drawn as
+    // nothing), so it cannot pass for a full atlas and stop the rest of the UI every frame.
+    const bool fits = bitmap.width + 2 * PADDING <= SIZE && bitmap.height + 2 * PADDING <= SIZE;
+    if (bitmap.width > 0 && fits) {
         if (shelfX + bitmap.width + PADDING > SIZE) {  // next shelf
             shelfX = PADDING;
             shelfY += shelfHeight + PADDING;

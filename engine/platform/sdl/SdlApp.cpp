@@ -179,7 +179,9 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
             inputQueue.Release();
             break;
         case SDL_FINGERDOWN:
-            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerHeld) break;
+            // Every finger that comes down is a press of its own (thumbs take turns); the
+            // latest one is the press that its lifting releases.
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             fingerHeld = true;
             finger = event.tfinger.fingerId;
             inputQueue.PressAt(ToScreen(event.tfinger.x * static_cast<float>(drawable.x),
@@ -243,6 +245,15 @@ void SdlApp::PaceToAudio(double delta) {
     }
 }
 
+double SdlApp::PacedDelta() const {
+    // A frame slower than the display (a busy machine) lets the device drain its queue: step
+    // the game time it played meanwhile, so the game neither slows down nor runs the sound dry.
+    const double drained =
+        static_cast<double>(SdlAudioDevice::LATENCY_FRAMES - audio->queuedFrames()) /
+        SdlAudioDevice::RATE;
+    return drained > 1.5 * displayPeriod ? drained : displayPeriod;
+}
+
 double SdlApp::Snap(double measured) const {
     return std::abs(measured - displayPeriod) < SNAP_TOLERANCE ? displayPeriod : measured;
 }
@@ -264,7 +275,7 @@ void SdlApp::RunInteractive() {
         last = now;
         const bool paced = audio && measured < 2 * displayPeriod;
         StartMixing();
-        driver.StepMeasured(paced ? displayPeriod : Snap(measured));
+        driver.StepMeasured(paced ? PacedDelta() : Snap(measured));
         if (mixer) mixer->Mix();
         RenderAndPresent();
         // Without sound or a swap that waits for the display, do not spin faster than it.

@@ -75,6 +75,7 @@ class SdlApp {
     void HandleEvent(const SDL_Event& event);
     /// The measured delta, snapped to the display's period when within its jitter, so a
     /// steady display gives exactly even frames (and even ticks).
+    double PacedDelta() const;
     double Snap(double measured) const;
 
     Runtime ownRuntime;

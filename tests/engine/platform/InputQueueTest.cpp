@@ -78,3 +78,19 @@ TEST(InputQueue, ReleaseGoesToTheElementThePressBeganOn) {
     app.Step();
     EXPECT_EQ(log, (Log{"a.Update"}));
 }
+
+TEST(InputQueue, AKeyClickLeavesAHeldPressAlone) {
+    Log log;
+    engine::HeadlessApp app;
+    GameObject::Create("PlayArea").AddComponent<Pad>(log, "play");
+    GameObject::Create("BackButton").AddComponent<Pad>(log, "back");
+    app.Step();
+    log.clear();
+    app.input().PressOn("PlayArea");      // Space held down
+    app.input().ClickOn("BackButton");    // Escape meanwhile
+    app.input().ClickOn("NoSuchButton");  // nothing there: nothing happens
+    app.input().Release();                // Space let go
+    app.Step();
+    EXPECT_EQ(log,
+              (Log{"play.down", "back.down", "back.up", "play.up", "play.Update", "back.Update"}));
+}
