@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
+#include "engine/core/SceneQuery.h"
 
 namespace engine {
 
@@ -17,12 +17,6 @@ namespace {
 uint64_t KeyOf(const AudioSource& source) {
     const ObjectId id = source.GetObjectId();
     return (static_cast<uint64_t>(id.slot) << 32) | id.generation;
-}
-
-void CollectSources(const Scene& scene, std::vector<AudioSource*>& out) {
-    for (GameObject* root : scene.GetRootGameObjects()) {
-        for (AudioSource* s : root->GetComponentsInChildren<AudioSource>()) out.push_back(s);
-    }
 }
 
 }  // namespace
@@ -43,8 +37,7 @@ void Mixer::Mix() {
         // between two frame ends), start on that sample; a restarted source's old sound ends
         // there.
         std::map<uint64_t, size_t> startsAt;
-        std::vector<AudioSource*> sources;
-        CollectAll(sources);
+        const std::vector<AudioSource*> sources = SceneQuery::All<AudioSource>();
         for (AudioSource* source : sources) {
             if (!source->isPlaying() || source->clip()->samples().empty()) continue;
             const int64_t start = std::llround(source->playStartTime() * rate);
@@ -89,12 +82,6 @@ void Mixer::RenderVoice(Voice& voice, float* out, size_t frames) const {
     voice.startGain = voice.gain;
 }
 
-void Mixer::CollectAll(std::vector<AudioSource*>& sources) const {
-    SceneManager& scenes = Runtime::Current().scenes();
-    CollectSources(scenes.persistentScene(), sources);
-    for (Scene* scene : scenes.loadedScenes()) CollectSources(*scene, sources);
-}
-
 Mixer::Voice Mixer::VoiceOf(const AudioSource& source, double position) const {
     const AudioMixerGroup* group = source.outputAudioMixerGroup().get();
     const float gain = source.volume() * (group ? group->volume() : 1.0f);
@@ -107,10 +94,8 @@ Mixer::Voice Mixer::VoiceOf(const AudioSource& source, double position) const {
 }
 
 void Mixer::TakeState() {
-    std::vector<AudioSource*> sources;
-    CollectAll(sources);
     std::map<uint64_t, Voice> next;
-    for (AudioSource* source : sources) {
+    for (AudioSource* source : SceneQuery::All<AudioSource>()) {
         if (!source->isPlaying() || source->clip()->samples().empty()) continue;
         const uint64_t key = KeyOf(*source);
         Voice voice = VoiceOf(*source, source->time());

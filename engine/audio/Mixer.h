@@ -44,7 +44,6 @@ class Mixer {
 
     void RenderVoice(Voice& voice, float* out, size_t frames) const;
     void TakeState();
-    void CollectAll(std::vector<AudioSource*>& sources) const;
     /// A voice for the source's clip, volume, pitch and loop, `position` seconds into the clip.
     Voice VoiceOf(const AudioSource& source, double position) const;
 

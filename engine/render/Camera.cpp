@@ -4,7 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Transform.h"
-#include "engine/render/SceneQuery.h"
+#include "engine/core/SceneQuery.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
