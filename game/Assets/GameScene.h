@@ -16,6 +16,8 @@ class GameScene {
     static constexpr const char* NAME = "Game";
     /// Scene-object names that input and tools address.
     static constexpr const char* PLAY_AREA = "PlayArea";
+    /// The back-to-select button, which Escape presses while it is shown.
+    static constexpr const char* BACK_BUTTON = "BackButton";
 
     /// Builds the scene's objects. Creation order matters where one component's Start must
     /// come before another's: the stage generator subscribes before the stage manager raises

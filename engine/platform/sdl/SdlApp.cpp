@@ -41,6 +41,7 @@ SdlApp::~SdlApp() {
 }
 
 bool SdlApp::Open(const Options& options, std::ostream& err) {
+    keyTargets = options;
     // One physical press is one press: no mouse events made from touches, nor the reverse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -140,24 +141,20 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
                     UpdateLayout();
                     break;
                 }
-                case SDLK_SPACE:
-                case SDLK_RETURN:
-                case SDLK_KP_ENTER:
-                    inputQueue.PressOn("PlayArea");
-                    keyHeld = true;
-                    break;
                 case SDLK_ESCAPE:
                     // Ignored by the queue unless an active back button is showing.
-                    inputQueue.ClickOn("BackButton");
+                    inputQueue.ClickOn(keyTargets.backButtonName);
                     break;
                 default:
+                    if (IsPressKey(event.key.keysym.sym)) {
+                        inputQueue.PressOn(keyTargets.playAreaName);
+                        keyHeld = true;
+                    }
                     break;
             }
             break;
         case SDL_KEYUP:
-            if (keyHeld &&
-                (event.key.keysym.sym == SDLK_SPACE || event.key.keysym.sym == SDLK_RETURN ||
-                 event.key.keysym.sym == SDLK_KP_ENTER)) {
+            if (keyHeld && IsPressKey(event.key.keysym.sym)) {
                 keyHeld = false;
                 inputQueue.Release();
             }
@@ -243,6 +240,10 @@ void SdlApp::PaceToAudio(double delta) {
            SDL_GetTicks() - start < PACE_TIMEOUT_MS) {
         SDL_Delay(1);
     }
+}
+
+bool SdlApp::IsPressKey(SDL_Keycode key) {
+    return key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER;
 }
 
 double SdlApp::PacedDelta() const {

@@ -29,6 +29,10 @@ class SdlApp {
         bool fullscreen = false;
         bool audio = true;
         bool hidden = false;  // no window on screen (benchmarks)
+        /// The elements the keys press: Space and Enter the play area, Escape the back
+        /// button (ignored while no active element carries the name).
+        std::string playAreaName;
+        std::string backButtonName;
     };
 
     /// Makes the runtime (current from now on); the window comes with Open.
@@ -75,8 +79,13 @@ class SdlApp {
     void HandleEvent(const SDL_Event& event);
     /// The measured delta, snapped to the display's period when within its jitter, so a
     /// steady display gives exactly even frames (and even ticks).
-    double PacedDelta() const;
     double Snap(double measured) const;
+    /// With sound: one display period, or after a slow frame the time the device played.
+    double PacedDelta() const;
+    /// Space and Enter, the keys that press the play area.
+    static bool IsPressKey(SDL_Keycode key);
+
+    Options keyTargets;  // the names the keys press
 
     Runtime ownRuntime;
     InputQueue inputQueue;
