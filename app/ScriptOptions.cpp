@@ -1,6 +1,8 @@
 #include "ScriptOptions.h"
 
 #include "engine/platform/OptionReader.h"
+#include "game/Assets/GameScene.h"
+#include "game/Game/Stage/Data/StageFileLoader.h"
 
 namespace lockstep {
 
@@ -27,6 +29,28 @@ bool ScriptOptions::Read(engine::OptionReader& reader) {
         return true;
     }
     return false;
+}
+
+std::filesystem::path ScriptOptions::StagesFile() const {
+    if (!stagesFile.empty()) return stagesFile;
+    std::error_code ec;
+    if (std::filesystem::exists(StageFileLoader::DEFAULT_FILE, ec))
+        return StageFileLoader::DEFAULT_FILE;
+    return std::filesystem::path(LOCKSTEP_SOURCE_DIR) / StageFileLoader::DEFAULT_FILE;
+}
+
+bool ScriptOptions::CheckStage(int stageCount, const char* program, std::ostream& err) const {
+    if (!stage || *stage < stageCount) return true;
+    err << program << ": --stage " << *stage << ": the stage list has " << stageCount
+        << " stages (0 to " << stageCount - 1 << ")\n";
+    return false;
+}
+
+engine::ScriptedInput ScriptOptions::Script() const {
+    engine::ScriptedInput script;
+    for (double t : taps) script.AddPress(t, GameScene::PLAY_AREA);
+    for (const Click& click : clicks) script.AddClick(click.time, click.name);
+    return script;
 }
 
 }  // namespace lockstep

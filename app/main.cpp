@@ -21,15 +21,6 @@ namespace {
 
 using lockstep::CommandLine;
 
-std::filesystem::path StagesFile(const CommandLine& options) {
-    if (!options.stagesFile.empty()) return options.stagesFile;
-    // Run from the source tree or anywhere else during development.
-    if (std::filesystem::exists(lockstep::StageFileLoader::DEFAULT_FILE)) {
-        return lockstep::StageFileLoader::DEFAULT_FILE;
-    }
-    return std::filesystem::path(LOCKSTEP_SOURCE_DIR) / lockstep::StageFileLoader::DEFAULT_FILE;
-}
-
 void OpenPreferences(engine::Runtime& runtime, const CommandLine& options) {
     const engine::DataDirectory::Result dir =
         engine::DataDirectory::Resolve(options.dataDir, engine::DataDirectory::ProcessEnvironment);
@@ -49,9 +40,7 @@ void OpenPreferences(engine::Runtime& runtime, const CommandLine& options) {
 // the window is closed.
 int RunScripted(engine::SdlApp& app, const CommandLine& options) {
     const double dt = CommandLine::SCRIPT_DELTA;
-    engine::ScriptedInput script;
-    for (double t : options.taps) script.AddPress(t, lockstep::GameScene::PLAY_AREA);
-    for (const auto& click : options.clicks) script.AddClick(click.time, click.name);
+    engine::ScriptedInput script = options.Script();
     const bool screenshot = !options.screenshot.empty();
     const Uint64 start = SDL_GetPerformanceCounter();
     for (uint64_t frame = 1;; ++frame) {
@@ -95,16 +84,12 @@ int main(int argc, char** argv) {
         std::cout << "lockstep " << LOCKSTEP_VERSION << "\n";
         return 0;
     }
-    const auto loaded = lockstep::StageFileLoader::LoadFile(StagesFile(options));
+    const auto loaded = lockstep::StageFileLoader::LoadFile(options.StagesFile());
     if (!loaded.ok()) {
         std::cerr << loaded.error << "\n";
         return 2;
     }
-    if (options.stage && *options.stage >= loaded.stages.GetStageCount()) {
-        std::cerr << "lockstep: --stage " << *options.stage << ": the stage list has "
-                  << loaded.stages.GetStageCount() << " stages\n";
-        return 2;
-    }
+    if (!options.CheckStage(loaded.stages.GetStageCount(), "lockstep", std::cerr)) return 2;
 
     engine::SdlApp app;
     engine::SceneManager& scenes = app.runtime().scenes();

@@ -13,32 +13,14 @@
 
 namespace lockstep {
 
-namespace {
-
-/// The --stages file, else the shipped list: beside the working directory when run from the
-/// source tree, else where this build found it.
-std::filesystem::path StagesFile(const SimOptions& options) {
-    if (!options.stagesFile.empty()) return options.stagesFile;
-    std::error_code ec;
-    if (std::filesystem::exists(StageFileLoader::DEFAULT_FILE, ec))
-        return StageFileLoader::DEFAULT_FILE;
-    return std::filesystem::path(LOCKSTEP_SOURCE_DIR) / StageFileLoader::DEFAULT_FILE;
-}
-
-}  // namespace
-
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
-    StageFileLoader::Result loaded = StageFileLoader::LoadFile(StagesFile(options));
+    StageFileLoader::Result loaded = StageFileLoader::LoadFile(options.StagesFile());
     if (!loaded.ok()) {
         err << loaded.error << "\n";
         return 2;
     }
     const StageListData stages = std::move(loaded.stages);
-    if (options.stage && *options.stage >= stages.GetStageCount()) {
-        err << "lockstep-sim: --stage " << *options.stage << ": the stage list has "
-            << stages.GetStageCount() << " stages (0 to " << stages.GetStageCount() - 1 << ")\n";
-        return 2;
-    }
+    if (!options.CheckStage(stages.GetStageCount(), "lockstep-sim", err)) return 2;
 
     engine::HeadlessApp app(options.dt);
     auto& prefs = app.runtime().Service<engine::Preferences>();
@@ -58,9 +40,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
 
     SimTrace trace(out, scenes);
     scenes.LoadScene(scene);
-    engine::ScriptedInput script;
-    for (double t : options.taps) script.AddPress(t, GameScene::PLAY_AREA);
-    for (const auto& click : options.clicks) script.AddClick(click.time, click.name);
+    engine::ScriptedInput script = options.Script();
     for (uint64_t frame = 1;; ++frame) {
         // Frame i ends at i × dt.
         const double end = static_cast<double>(frame) * options.dt;
