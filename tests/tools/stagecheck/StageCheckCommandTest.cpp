@@ -73,7 +73,7 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 fs::path RepoRoot() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    return fs::path(LOCKSTEP_SOURCE_DIR);
 }
 
 }  // namespace

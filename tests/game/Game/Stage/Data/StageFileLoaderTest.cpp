@@ -46,7 +46,7 @@ std::string FileWithSecondStage(const std::function<void(json&)>& edit) {
 }
 
 fs::path RepoRoot() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path().parent_path();
+    return fs::path(LOCKSTEP_SOURCE_DIR);
 }
 
 /// The least number of swaps that clears a stage, or none when two pieces judged at the

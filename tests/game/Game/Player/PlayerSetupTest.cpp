@@ -15,7 +15,7 @@
 #include "game/Game/Player/PlayerController.h"
 #include "game/Game/Player/PlayerSwapper.h"
 #include "game/Game/Player/PlayerViewer.h"
-#include "tests/game/Player/PlayerTestSupport.h"
+#include "tests/game/Game/Player/PlayerTestSupport.h"
 
 using lockstep::GameStateHandler;
 using lockstep::Lane;

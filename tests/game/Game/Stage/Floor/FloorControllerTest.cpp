@@ -5,7 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Ease.h"
 #include "game/Game/Stage/Floor/FloorController.h"
-#include "tests/game/Stage/StageTestSupport.h"
+#include "tests/game/Game/Stage/StageTestSupport.h"
 
 namespace stagetest {
 namespace {

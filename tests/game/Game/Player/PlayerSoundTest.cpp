@@ -8,7 +8,7 @@
 #include "game/Game/Input/InputListener.h"
 #include "game/Game/Player/PlayerAudioPlayer.h"
 #include "game/Game/Timer/GameTimer.h"
-#include "tests/game/Player/PlayerTestSupport.h"
+#include "tests/game/Game/Player/PlayerTestSupport.h"
 
 using lockstep::GameStateHandler;
 using lockstep::GameTimer;

@@ -6,7 +6,7 @@
 #include "game/Game/Stage/Floor/FloorController.h"
 #include "game/Game/Stage/Goal/GoalController.h"
 #include "game/Game/Stage/HoverCheckPointController.h"
-#include "tests/game/Stage/StageTestSupport.h"
+#include "tests/game/Game/Stage/StageTestSupport.h"
 
 namespace stagetest {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/Game/GameManager/GameStateHandler.h"
 #include "game/Game/Player/PlayerJumper.h"
 #include "game/Game/Player/PlayerMover.h"
-#include "tests/game/Player/PlayerTestSupport.h"
+#include "tests/game/Game/Player/PlayerTestSupport.h"
 
 using engine::GameObject;
 using lockstep::Direction;

@@ -2,7 +2,7 @@
 #include "game/Game/Debug/AutoPlayManager.h"
 #include "game/Game/Debug/DebugStageController.h"
 #include "game/Game/Input/InputListener.h"
-#include "tests/game/Stage/StageTestSupport.h"
+#include "tests/game/Game/Stage/StageTestSupport.h"
 
 namespace stagetest {
 namespace {

@@ -19,7 +19,7 @@
 #include "game/Game/Player/Effect/PlayerDeadEffect.h"
 #include "game/Game/Player/Effect/PlayerShowEffect.h"
 #include "game/Game/Player/Effect/PlayerSwapEffect.h"
-#include "tests/game/Player/PlayerTestSupport.h"
+#include "tests/game/Game/Player/PlayerTestSupport.h"
 
 using engine::GameObject;
 using engine::Rigidbody;

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "tests/game/Stage/StageTestSupport.h"
+#include "tests/game/Game/Stage/StageTestSupport.h"
 
 namespace stagetest {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/tween/Ease.h"
 #include "game/Game/Stage/Goal/GoalController.h"
-#include "tests/game/Stage/StageTestSupport.h"
+#include "tests/game/Game/Stage/StageTestSupport.h"
 
 namespace stagetest {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/tween/Ease.h"
 #include "game/Game/Stage/CheckPointController.h"
 #include "game/Game/Stage/HoverCheckPointController.h"
-#include "tests/game/Stage/StageTestSupport.h"
+#include "tests/game/Game/Stage/StageTestSupport.h"
 
 namespace stagetest {
 namespace {
