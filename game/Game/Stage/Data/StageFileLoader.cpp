@@ -1,16 +1,20 @@
 #include "game/Game/Stage/Data/StageFileLoader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/Hex.h"
+#include "engine/core/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,17 +35,40 @@ constexpr std::array<const char*, 2> GIMMICK_FIELDS = {"Idx", "TargetColor"};
 constexpr std::array<const char*, 4> DIRECTION_NAMES = {"Forward", "Back", "Right", "Left"};
 constexpr std::array<const char*, 2> PLAYER_NAMES = {"First", "Second"};
 
-// Values quoted in messages are cut to this many characters.
+// Strings quoted in messages are cut to this many characters, and a list or an object stops
+// listing its entries once its excerpt is this long.
 constexpr size_t MAX_QUOTE = 40;
+// The parser's own message quotes what it last read, which can be a whole long string.
+constexpr size_t MAX_PARSE_MESSAGE = 160;
 
-std::string Quote(const json& value) {
-    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (text.size() > MAX_QUOTE) text = text.substr(0, MAX_QUOTE - 3) + "...";
-    return text;
+// A name or a string from the file, as a short JSON string on one line.
+std::string QuoteKey(const std::string& key) {
+    return engine::Utf8::Quote(key, MAX_QUOTE);
 }
 
-std::string QuoteKey(const std::string& key) {
-    return Quote(json(key));
+std::string QuoteScalar(const json& value) {
+    if (value.is_string()) return QuoteKey(value.get_ref<const std::string&>());
+    return value.dump();  // a number, true, false or null: short and flat
+}
+
+// A short, flat excerpt of a rejected value: its first entries, with anything nested inside
+// shown as […] or {…}, so no message ever walks a deep or a huge value.
+std::string Quote(const json& value) {
+    if (!value.is_structured()) return QuoteScalar(value);
+    const bool list = value.is_array();
+    std::string text = list ? "[" : "{";
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (it != value.begin()) {
+            if (text.size() >= MAX_QUOTE) {
+                text += "…";
+                break;
+            }
+            text += ", ";
+        }
+        if (!list) text += QuoteKey(it.key()) + ": ";
+        text += it->is_array() ? "[…]" : it->is_object() ? "{…}" : QuoteScalar(*it);
+    }
+    return text + (list ? "]" : "}");
 }
 
 template <size_t N>
@@ -119,9 +146,46 @@ class ParseErrorCatcher : public nlohmann::json_sax<json> {
         if (message.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos) {
             message.erase(0, tagEnd + 2);
         }
+        message = engine::Utf8::Printable(message, MAX_PARSE_MESSAGE);
         return false;
     }
 };
+
+// Where brackets outside strings first nest deeper than the loader allows, as "line L, column
+// C", or nothing. Checked on the bytes, before the parser builds (and anything later walks)
+// the values, so no depth of nesting can exhaust the stack.
+std::optional<std::string> TooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    size_t line = 1;
+    size_t column = 0;
+    for (const char c : text) {
+        ++column;
+        if (c == '\n') {
+            ++line;
+            column = 0;
+        }
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > StageFileLoader::MAX_DEPTH) {
+                return "line " + std::to_string(line) + ", column " + std::to_string(column);
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
 
 // Reads one stage entry, stopping at the first rule it breaks.
 class StageReader {
@@ -135,7 +199,7 @@ class StageReader {
             return prefix + "must be an object of stage fields, not " + Quote(entry);
         for (const auto& item : entry.items()) {
             if (!IsOneOf(item.key(), FIELDS)) {
-                return Fail(item.key(),
+                return Fail(QuoteKey(item.key()),
                             "unknown field; a stage has exactly the fields "
                             "FirstDirections, SecondDirections, FirstPosOffset, "
                             "Colors, BackgroundColor, FirstCheckPoints, "
@@ -192,6 +256,11 @@ class StageReader {
         const json& list = entry[field];
         if (!list.is_array() || list.empty()) {
             return Broken(field, "must be a non-empty list of steps, not " + Quote(list));
+        }
+        if (list.size() > StageFileLoader::MAX_STEPS) {
+            return Broken(field, "has " + std::to_string(list.size()) +
+                                     " steps; a lane has at most " +
+                                     std::to_string(StageFileLoader::MAX_STEPS));
         }
         for (size_t i = 0; i < list.size(); ++i) {
             const std::optional<int> direction = NameIndex(list[i], DIRECTION_NAMES);
@@ -260,6 +329,15 @@ class StageReader {
                           "\"First\"|\"Second\"} (it may be empty), not " +
                               Quote(list));
         }
+        // One piece per place: the lane's N + 1 tiles, or the N gaps between them.
+        const size_t places = static_cast<size_t>(n - lowest + 1);
+        if (list.size() > places) {
+            return Broken(field,
+                          "has " + std::to_string(list.size()) + " entries; a lane of " +
+                              std::to_string(n) + " steps has room for at most " +
+                              std::to_string(places) +
+                              (lowest == 0 ? ", one per tile" : ", one per gap between tiles"));
+        }
         for (size_t i = 0; i < list.size(); ++i) {
             const std::string at = std::string(field) + "[" + std::to_string(i) + "]";
             const json& piece = list[i];
@@ -271,7 +349,7 @@ class StageReader {
             }
             for (const auto& item : piece.items()) {
                 if (!IsOneOf(item.key(), GIMMICK_FIELDS)) {
-                    return Broken(at + "." + item.key(),
+                    return Broken(at + "." + QuoteKey(item.key()),
                                   "unknown field; a check point has only Idx and TargetColor");
                 }
             }
@@ -312,45 +390,93 @@ StageFileLoader::Result Rejected(std::string message) {
     return result;
 }
 
+StageFileLoader::Result TooLarge(const std::string& name) {
+    return Rejected(name + ": is larger than " + std::to_string(StageFileLoader::MAX_FILE_BYTES) +
+                    " bytes, the most a stage file may hold");
+}
+
+std::string Reason(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+// Closes the descriptor however the read ends.
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int descriptor) : fd(descriptor) {}
+    ~FileDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    const int fd;
+};
+
 }  // namespace
 
 StageFileLoader::Result StageFileLoader::LoadFile(const std::filesystem::path& file) {
-    const std::string name = file.string();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        return Rejected(name +
-                        ": cannot be read: " + (ec ? ec.message() : std::string("no such file")));
+    const std::string name = engine::Utf8::Printable(file.string());
+    // Non-blocking, so that a FIFO is refused below instead of waiting for a writer.
+    const FileDescriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (in.fd < 0) return Rejected(name + ": cannot be read: " + Reason(errno));
+    struct stat info;
+    if (::fstat(in.fd, &info) != 0) return Rejected(name + ": cannot be read: " + Reason(errno));
+    if (S_ISDIR(info.st_mode)) return Rejected(name + ": is a directory, not a stage file");
+    if (!S_ISREG(info.st_mode)) {
+        return Rejected(name + ": is not a regular file; a stage file must be one");
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || !text) return Rejected(name + ": cannot be read");
-    return Parse(text.str(), name);
+    if (info.st_size > static_cast<off_t>(MAX_FILE_BYTES)) return TooLarge(name);
+    // Read up to one byte past the limit, in case the file grew since fstat.
+    std::string text(MAX_FILE_BYTES + 1, '\0');
+    size_t length = 0;
+    while (length < text.size()) {
+        const ssize_t got = ::read(in.fd, text.data() + length, text.size() - length);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return Rejected(name + ": cannot be read: " + Reason(errno));
+        }
+        length += static_cast<size_t>(got);
+    }
+    text.resize(length);
+    return Parse(text, file.string());
 }
 
 StageFileLoader::Result StageFileLoader::Parse(std::string_view text, const std::string& fileName) {
+    const std::string name = engine::Utf8::Printable(fileName);
+    const char* shape = "the file must be one object, {\"stages\": [ stage, … ]}";
+    if (text.size() > MAX_FILE_BYTES) return TooLarge(name);
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        return Rejected(name + ": is empty; " + shape);
+    }
+    if (const std::optional<std::string> where = TooDeep(text)) {
+        return Rejected(name + ": " + *where + ": lists and objects nest at most " +
+                        std::to_string(MAX_DEPTH) + " deep (a stage file needs 5)");
+    }
     const json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         ParseErrorCatcher catcher;
         json::sax_parse(text, &catcher);
-        return Rejected(fileName + ": not valid JSON: " + catcher.message);
+        return Rejected(name + ": not valid JSON: " + catcher.message);
     }
-    const char* shape = "the file must be one object, {\"stages\": [ stage, … ]}";
-    if (!doc.is_object()) return Rejected(fileName + ": " + shape);
+    if (!doc.is_object()) return Rejected(name + ": " + shape);
     for (const auto& item : doc.items()) {
         if (item.key() != STAGES_KEY) {
-            return Rejected(fileName + ": " + QuoteKey(item.key()) + ": unknown field; " + shape);
+            return Rejected(name + ": " + QuoteKey(item.key()) + ": unknown field; " + shape);
         }
     }
-    if (!doc.contains(STAGES_KEY)) return Rejected(fileName + ": stages: missing; " + shape);
+    if (!doc.contains(STAGES_KEY)) return Rejected(name + ": stages: missing; " + shape);
     const json& list = doc[STAGES_KEY];
     if (!list.is_array() || list.empty()) {
-        return Rejected(fileName + ": stages: must be a non-empty list of stages, not " +
-                        Quote(list));
+        return Rejected(name + ": stages: must be a non-empty list of stages, not " + Quote(list));
+    }
+    if (list.size() > MAX_STAGES) {
+        return Rejected(name + ": stages: has " + std::to_string(list.size()) +
+                        " stages; a file holds at most " + std::to_string(MAX_STAGES));
     }
     std::vector<StageData> stages(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
-        StageReader reader(fileName, i);
+        StageReader reader(name, i);
         std::string error = reader.Read(list[i], stages[i]);
         if (!error.empty()) return Rejected(std::move(error));
     }

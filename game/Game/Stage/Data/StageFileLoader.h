@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,8 +16,20 @@ namespace lockstep {
 /// point's lies between two (1..N), all four check point lists are present, and every name,
 /// field and value is one the game knows; fields it does not know are rejected too, so a
 /// misspelt field cannot pass for a missing one. A stage that can never be cleared loads.
+/// Sizes are bounded far above any real stage, so no file can take the game's memory or time.
 class StageFileLoader {
   public:
+    /// The largest stage file read, in bytes (4 MiB).
+    static constexpr size_t MAX_FILE_BYTES = 4 * 1024 * 1024;
+    /// The most stages one file may hold.
+    static constexpr size_t MAX_STAGES = 10'000;
+    /// The most steps a lane may have. Check points are bounded by the lane: at most one per
+    /// tile (N + 1), hover check points at most one per gap between tiles (N).
+    static constexpr size_t MAX_STEPS = 1'000;
+    /// How deep lists and objects may nest; a stage file needs 5 (file, stages, stage, check
+    /// point list, check point).
+    static constexpr int MAX_DEPTH = 8;
+
     /// Where the game's own stage list lives, relative to the working directory.
     static constexpr const char* DEFAULT_FILE = "assets/stages.json";
 
@@ -30,6 +43,7 @@ class StageFileLoader {
     };
 
     /// Called where the stage list enters the game; never throws, whatever the file holds.
+    /// Reads only a regular file, within MAX_FILE_BYTES, and never waits on a FIFO or device.
     static Result LoadFile(const std::filesystem::path& file);
     /// The same checks on text already read; `fileName` is the name messages use.
     static Result Parse(std::string_view text, const std::string& fileName);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -186,7 +189,7 @@ TEST(StageFileLoader, RejectsABrokenStageWithOneMessageNamingFileStageFieldAndRu
          "stage 1: FirstCheckPoints[0].TargetColor: missing"},
         {"check point with an extra field",
          setField("FirstCheckPoints", {json{{"Idx", 1}, {"TargetColor", "First"}, {"Size", 2}}}),
-         "stage 1: FirstCheckPoints[0].Size: unknown field"},
+         "stage 1: FirstCheckPoints[0].\"Size\": unknown field"},
         {"check point not an object", setField("FirstCheckPoints", {1}),
          "stage 1: FirstCheckPoints[0]: must be {\"Idx\": k"},
         {"check point list missing", dropField("SecondHoverCheckPoints"),
@@ -197,7 +200,7 @@ TEST(StageFileLoader, RejectsABrokenStageWithOneMessageNamingFileStageFieldAndRu
         {"unknown goal", setField("FirstLaneGoal", "Both"),
          "stage 1: FirstLaneGoal: \"Both\" is not a player"},
         {"misspelt field", [](json& s) { s["BackgroundColour"] = s["BackgroundColor"]; },
-         "stage 1: BackgroundColour: unknown field"},
+         "stage 1: \"BackgroundColour\": unknown field"},
     };
     for (const Case& c : cases) {
         const auto result = StageFileLoader::Parse(FileWithSecondStage(c.edit), "bad.json");
@@ -211,7 +214,8 @@ TEST(StageFileLoader, RejectsABrokenStageWithOneMessageNamingFileStageFieldAndRu
 
 TEST(StageFileLoader, RejectsAFileOfTheWrongShape) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", "bad.json: not valid JSON: parse error at line 1, column 1"},
+        {"", "bad.json: is empty; the file must be one object"},
+        {" \n\t", "bad.json: is empty"},
         {"{\"stages\": [", "bad.json: not valid JSON: parse error at line 1"},
         {"{\"stages\": []} trailing", "bad.json: not valid JSON"},
         {"[]", "bad.json: the file must be one object"},
@@ -238,7 +242,7 @@ TEST(StageFileLoader, AnyCutOfAGoodFileIsRejectedCleanly) {
     EXPECT_TRUE(StageFileLoader::Parse(good, "cut.json").ok());
 }
 
-TEST(StageFileLoader, ReadsFromDiskAndNamesAFileItCannotRead) {
+TEST(StageFileLoader, ReadsOnlyARegularFileAndSaysWhyItCannot) {
     const fs::path dir = fs::temp_directory_path() / "lockstep-stage-file";
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -246,11 +250,168 @@ TEST(StageFileLoader, ReadsFromDiskAndNamesAFileItCannotRead) {
     std::ofstream(file) << FileWithSecondStage([](json&) {});
     EXPECT_TRUE(StageFileLoader::LoadFile(file).ok());
 
-    for (const fs::path& unreadable : {dir / "missing.json", dir}) {
-        const auto result = StageFileLoader::LoadFile(unreadable);
-        EXPECT_EQ(result.error.rfind(unreadable.string() + ": cannot be read", 0), 0u)
-            << result.error;
+    const fs::path fifo = dir / "fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(dir / "empty.json").flush();
+    std::ofstream(dir / "huge.json") << std::string(StageFileLoader::MAX_FILE_BYTES + 1, ' ');
+    const fs::path locked = dir / "locked.json";
+    std::ofstream(locked) << FileWithSecondStage([](json&) {});
+    fs::permissions(locked, fs::perms::none);
+    fs::create_symlink("/dev/zero", dir / "zero.json");
+    const struct {
+        fs::path path;
+        std::string says;  // after the file's name
+    } cases[] = {
+        {dir / "missing.json", ": cannot be read: No such file or directory"},
+        {file / "inner.json", ": cannot be read: Not a directory"},
+        {dir, ": is a directory, not a stage file"},
+        {fifo, ": is not a regular file"},  // and no wait for a writer
+        {"/dev/null", ": is not a regular file"},
+        {dir / "zero.json", ": is not a regular file"},
+        {dir / "empty.json", ": is empty"},
+        {dir / "huge.json", ": is larger than 4194304 bytes"},
+        {locked, ": cannot be read: Permission denied"},
+    };
+    for (const auto& c : cases) {
+        // Root reads a file whatever its permissions.
+        if (c.path == locked && access(locked.c_str(), R_OK) == 0) continue;
+        const auto result = StageFileLoader::LoadFile(c.path);
+        EXPECT_EQ(result.error.rfind(c.path.string() + c.says, 0), 0u) << result.error;
     }
+}
+
+TEST(StageFileLoader, RefusesDeepNestingBeforeAnythingWalksIt) {
+    // 100,000 levels, 200 KB: deep enough to exhaust the stack of anything that recurses.
+    const std::string deepList = std::string(100'000, '[') + std::string(100'000, ']');
+    std::string deepObject;
+    for (int i = 0; i < 50'000; ++i) deepObject += "{\"a\":";
+    deepObject += "1" + std::string(50'000, '}');
+    const std::string stage = GoodStage().dump();
+    auto withField = [&](const std::string& field, const std::string& value) {
+        json s = GoodStage();
+        s.erase(field);
+        const std::string text = s.dump();
+        return "{\"stages\": [" + text.substr(0, text.size() - 1) + ", \"" + field +
+               "\": " + value + "}]}";
+    };
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"as a stage", "{\"stages\": [" + stage + ", " + deepList + "]}"},
+        {"as a field", withField("FirstDirections", deepList)},
+        {"as a list entry", withField("FirstCheckPoints", "[" + deepList + "]")},
+        {"of objects", withField("FirstLaneGoal", deepObject)},
+        {"unclosed", "{\"stages\": " + std::string(100'000, '[')},
+    };
+    for (const auto& c : cases) {
+        const auto result = StageFileLoader::Parse(c.text, "deep.json");
+        EXPECT_EQ(result.error.rfind("deep.json: line 1, column ", 0), 0u) << c.what;
+        EXPECT_NE(result.error.find(": lists and objects nest at most 8 deep"), std::string::npos)
+            << c.what << ": " << result.error;
+    }
+    // Brackets inside strings are text, and nesting up to the limit gets the ordinary rule.
+    const auto inString = StageFileLoader::Parse(
+        withField("FirstDirections", "[\"" + std::string(1000, '[') + "\"]"), "deep.json");
+    EXPECT_NE(inString.error.find("FirstDirections[0]: \"[[[["), std::string::npos)
+        << inString.error;
+    const auto atLimit =
+        StageFileLoader::Parse(withField("FirstDirections", "[[[[[1]]]]]"), "deep.json");
+    EXPECT_NE(atLimit.error.find("FirstDirections[0]: [[…]] is not a direction"), std::string::npos)
+        << atLimit.error;
+}
+
+TEST(StageFileLoader, QuotesNamesAndValuesShortOnOneValidLine) {
+    const std::string longName(1'000'000, 'n');
+    const std::vector<std::pair<std::string, json>> lists = {
+        {"FirstPosOffset", json(std::vector<int>(100'000, 7))},
+        {"Colors", json::array({json::object({{"r", 1}, {"g", json::array({1, 2})}}), "#000000"})},
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        std::string fileName;
+        std::string fragment;
+    } cases[] = {
+        {"stage field with a line break and a terminal escape",
+         FileWithSecondStage([](json& s) { s["Bad\nName\x1B[2J"] = 1; }), "bad.json",
+         "bad.json: stage 1: \"Bad\\nName\\u001b[2J\": unknown field"},
+        {"check point field with a line break", FileWithSecondStage([](json& s) {
+             s["FirstCheckPoints"] = {{{"Idx", 1}, {"TargetColor", "First"}, {"x\ny", 1}}};
+         }),
+         "bad.json", "stage 1: FirstCheckPoints[0].\"x\\ny\": unknown field"},
+        {"a megabyte of field name", FileWithSecondStage([&](json& s) { s[longName] = 1; }),
+         "bad.json", "stage 1: \"" + std::string(40, 'n') + "…\": unknown field"},
+        {"a long direction", FileWithSecondStage([&](json& s) {
+             s["FirstDirections"] = {longName, "Forward", "Forward"};
+         }),
+         "bad.json", "FirstDirections[0]: \"" + std::string(40, 'n') + "…\" is not a direction"},
+        {"a long list", FileWithSecondStage([&](json& s) { s[lists[0].first] = lists[0].second; }),
+         "bad.json", "FirstPosOffset: must be [x, y, z], three finite numbers, not [7, 7, "},
+        {"an object in a list",
+         FileWithSecondStage([&](json& s) { s[lists[1].first] = lists[1].second; }), "bad.json",
+         "Colors[0]: {\"g\": […], \"r\": 1} is not a colour"},
+        {"a file name with a line break and a stray byte", "[]", "a\nb\xFF.json",
+         "a\\nb\xEF\xBF\xBD.json: the file must be one object"},
+        {"a string that is not UTF-8", "{\"stages\": [\"\xFF\x1B\"]}", "bad.json",
+         "bad.json: not valid JSON: parse error at line 1, column 14"},
+        {"a long string the parser stops in", "{\"stages\": [\"" + longName + "\x01\"]}",
+         "bad.json", "bad.json: not valid JSON: parse error at line 1, column "},
+    };
+    for (const auto& c : cases) {
+        const auto result = StageFileLoader::Parse(c.text, c.fileName);
+        EXPECT_NE(result.error.find(c.fragment), std::string::npos)
+            << c.what << ": " << result.error.substr(0, 300);
+        EXPECT_LT(result.error.size(), 300u) << c.what;
+        for (const char byte : result.error) {
+            const auto b = static_cast<unsigned char>(byte);
+            ASSERT_TRUE(b >= 0x20 && b != 0x7F) << c.what << ": one line, no control characters";
+        }
+        EXPECT_NO_THROW(static_cast<void>(json(result.error).dump())) << c.what << ": UTF-8";
+    }
+}
+
+TEST(StageFileLoader, RefusesSizesFarBeyondAnyRealStage) {
+    auto steps = [](size_t count) { return std::vector<std::string>(count, "Forward"); };
+    auto pieces = [](int count, int idx) {
+        return std::vector<json>(static_cast<size_t>(count),
+                                 {{"Idx", idx}, {"TargetColor", "First"}});
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        std::string fragment;
+    } cases[] = {
+        {"a file over 4 MiB", FileWithSecondStage([](json&) {}) + std::string(4 << 20, ' '),
+         "bad.json: is larger than 4194304 bytes, the most a stage file may hold"},
+        {"1,001 steps", FileWithSecondStage([&](json& s) {
+             s["FirstDirections"] = s["SecondDirections"] = steps(1001);
+         }),
+         "bad.json: stage 1: FirstDirections: has 1001 steps; a lane has at most 1000"},
+        {"10,001 stages", json{{"stages", std::vector<int>(10'001, 1)}}.dump(),
+         "bad.json: stages: has 10001 stages; a file holds at most 10000"},
+        {"a check point more than the tiles",
+         FileWithSecondStage([&](json& s) { s["SecondCheckPoints"] = pieces(5, 1); }),
+         "bad.json: stage 1: SecondCheckPoints: has 5 entries; a lane of 3 steps has room for "
+         "at most 4, one per tile"},
+        {"a hover check point more than the gaps",
+         FileWithSecondStage([&](json& s) { s["FirstHoverCheckPoints"] = pieces(4, 1); }),
+         "bad.json: stage 1: FirstHoverCheckPoints: has 4 entries; a lane of 3 steps has room "
+         "for at most 3, one per gap between tiles"},
+    };
+    for (const auto& c : cases) {
+        const auto result = StageFileLoader::Parse(c.text, "bad.json");
+        EXPECT_EQ(result.error.rfind(c.fragment, 0), 0u) << c.what << ": " << result.error;
+    }
+    // The limits themselves load: a 1,000-step stage full of pieces, as the benchmark plays.
+    const auto full = StageFileLoader::Parse(FileWithSecondStage([&](json& s) {
+                                                 s["FirstDirections"] = steps(1000);
+                                                 s["SecondDirections"] = steps(1000);
+                                                 s["FirstCheckPoints"] = pieces(1001, 1000);
+                                                 s["SecondHoverCheckPoints"] = pieces(1000, 1);
+                                             }),
+                                             "full.json");
+    EXPECT_TRUE(full.ok()) << full.error;
 }
 
 TEST(StageFileLoader, ShippedStagesLoadAndCanBeCleared) {
