@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/Common/Audio/AudioManager.h"
 #include "game/Game/GameManager/GameStateHandler.h"
@@ -51,23 +52,6 @@ std::string Number(double value) {
 
 }  // namespace
 
-std::string SimTrace::Quote(const std::string& text) {
-    std::string q = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            q += '\\';
-            q += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\u%04x", c);
-            q += esc;
-        } else {
-            q += static_cast<char>(c);
-        }
-    }
-    return q + "\"";
-}
-
 std::ostream& SimTrace::Line(const char* ev) {
     char head[96];
     std::snprintf(head, sizeof head, "{\"t\":%.4f,\"frame\":%llu,\"ev\":\"%s\"",
@@ -104,11 +88,12 @@ SimTrace::SimTrace(std::ostream& stream, engine::SceneManager& sceneManager)
         InputListener::OnTapEvent().Subscribe([this] { Line("tap") << "}\n"; }));
     subscriptions.push_back(
         AudioManager::OnSERequest().Subscribe([this](const std::string& name, float volume) {
-            Line("se") << ",\"name\":" << Quote(name) << ",\"volume\":" << Number(volume) << "}\n";
+            Line("se") << ",\"name\":" << engine::Utf8::Quote(name)
+                       << ",\"volume\":" << Number(volume) << "}\n";
         }));
     sceneListener =
         sceneManager.AddSceneLoadedListener([this](engine::Scene& scene, engine::LoadSceneMode) {
-            Line("scene") << ",\"name\":" << Quote(scene.name()) << "}\n";
+            Line("scene") << ",\"name\":" << engine::Utf8::Quote(scene.name()) << "}\n";
         });
 }
 
@@ -120,14 +105,14 @@ void SimTrace::End(const engine::PreferenceStore& prefs) {
     Line("end") << ",\"prefs\":{";
     bool first = true;
     for (const auto& [key, value] : prefs.All()) {
-        out << (first ? "" : ",") << Quote(key) << ":";
+        out << (first ? "" : ",") << engine::Utf8::Quote(key) << ":";
         first = false;
         if (const int* i = std::get_if<int>(&value)) {
             out << *i;
         } else if (const float* f = std::get_if<float>(&value)) {
             out << Number(*f);
         } else {
-            out << Quote(std::get<std::string>(value));
+            out << engine::Utf8::Quote(std::get<std::string>(value));
         }
     }
     out << "}}\n";

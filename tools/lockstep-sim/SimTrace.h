@@ -1,7 +1,6 @@
 #pragma once
 
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include "engine/rx/Subscription.h"
@@ -21,11 +20,9 @@ class SimTrace {
     SimTrace(std::ostream& out, engine::SceneManager& scenes);
     ~SimTrace();
 
-    /// The closing line, with the preference store's contents.
+    /// The closing line, with the preference store's contents; keys and strings that are not
+    /// valid UTF-8 have U+FFFD for their stray bytes, so the line stays JSON.
     void End(const engine::PreferenceStore& prefs);
-
-    /// A string as a JSON string literal.
-    static std::string Quote(const std::string& text);
 
   private:
     /// Starts a line with the frame's time and number and the event name.

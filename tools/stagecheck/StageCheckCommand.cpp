@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "StageSolver.h"
+#include "engine/core/Utf8.h"
 #include "game/Game/Stage/Data/StageFileLoader.h"
 
 namespace lockstep {
@@ -110,7 +111,7 @@ int StageCheckCommand::Run(const std::vector<std::string>& args, std::ostream& o
     bool asJson = false;
     std::string file;
     auto refuse = [&](const std::string& why) {
-        err << "stagecheck: " << why << "\n" << Usage() << "\n";
+        err << "stagecheck: " << engine::Utf8::Printable(why) << "\n" << Usage() << "\n";
         return BAD_INPUT;
     };
     for (const std::string& a : args) {
@@ -143,7 +144,9 @@ int StageCheckCommand::Run(const std::vector<std::string>& args, std::ostream& o
     if (asJson) {
         json stages = json::array();
         for (const Row& row : rows) stages.push_back(ToJson(row));
-        out << json{{"file", file}, {"clearable", allClearable}, {"stages", stages}}.dump(2)
+        // A file name need not be UTF-8; its stray bytes come out as U+FFFD.
+        out << json{{"file", file}, {"clearable", allClearable}, {"stages", stages}}.dump(
+                   2, ' ', false, json::error_handler_t::replace)
             << "\n";
     } else {
         PrintTable(rows, out);

@@ -72,6 +72,13 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
+// A name as the one-line messages print it.
+std::string Printable(const fs::path& file) {
+    std::string text = file.string();
+    const size_t at = text.find('\n');
+    return text.replace(at, 1, "\\n");
+}
+
 fs::path RepoRoot() {
     return fs::path(LOCKSTEP_SOURCE_DIR);
 }
@@ -110,6 +117,7 @@ TEST(StageCheckCommand, ReportsAStageThatCannotBeClearedAndExitsOne) {
 TEST(StageCheckCommand, RejectsBrokenFilesAndBadArgumentsWithExitTwo) {
     const fs::path broken = File("broken", BROKEN);
     const fs::path good = File("good-for-args", ONE_TAP);
+    const fs::path line = File("line\nbreak", BROKEN);
     const fs::path missing = fs::temp_directory_path() / "lockstep-stagecheck-missing.json";
     fs::remove(missing);
     const struct {
@@ -127,6 +135,9 @@ TEST(StageCheckCommand, RejectsBrokenFilesAndBadArgumentsWithExitTwo) {
          "stagecheck: " + good.string() + ": one stage file at a time"},
         {{"--quiet", good.string()}, "stagecheck: --quiet: unknown option"},
         {{"", good.string()}, "stagecheck: \"\": not a file name"},
+        {{"--bad\n\x1B[2Joption", good.string()},
+         "stagecheck: --bad\\n\\u001b[2Joption: unknown option"},
+        {{line.string()}, Printable(line) + ": stage 1: SecondDirections: has 2"},
     };
     for (const auto& c : cases) {
         const CheckRun run = Check(c.args);
@@ -176,6 +187,17 @@ TEST(StageCheckCommand, JsonCarriesTheRowsWithTheirInstantsAndWindows) {
     ASSERT_EQ(stage["conflicts"].size(), 1u);
     EXPECT_EQ(stage["conflicts"][0].get<std::string>().rfind("tick 2: ", 0), 0u);
     EXPECT_TRUE(stage["instants"][0]["firstLane"].is_null()) << "tick 2 has no answer";
+}
+
+TEST(StageCheckCommand, JsonNamesAFileWhoseNameIsNotUtf8) {
+    const fs::path file = File("stray-\xFF-byte", ONE_TAP);
+    const CheckRun run = Check({"--json", file.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json doc = json::parse(run.out);
+    std::string name = file.string();
+    name.replace(name.find('\xFF'), 1, "\xEF\xBF\xBD");
+    EXPECT_EQ(doc["file"], name) << "the stray byte as U+FFFD";
+    EXPECT_EQ(doc["stages"].size(), 2u);
 }
 
 TEST(StageCheckCommand, AcceptsTheShippedStages) {
