@@ -4,7 +4,6 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "game/Common/Audio/AudioManager.h"
-#include "game/Game/GameManager/GameStateHandler.h"
 #include "game/Game/Stage/PieceHider.h"
 #include "game/Utilities/ColorExtensions.h"
 #include "game/Utilities/TransformExtensions.h"
@@ -36,10 +35,6 @@ void CheckPointController::Initialize(int idx, Lane pieceLane, PlayerType wanted
 void CheckPointController::OnCorrect() {
     Hide();
     if (AudioManager* audio = AudioManager::I()) audio->SEPlay("checkPoint", 1.0f, SE_PRIORITY);
-}
-
-void CheckPointController::OnWrong() {
-    GameStateHandler::OnGameOver(lane);
 }
 
 void CheckPointController::Show() {

@@ -11,19 +11,12 @@ namespace lockstep {
 /// when the wanted player lands on it, ends the stage on its lane otherwise.
 class CheckPointController : public StageCheckable {
   public:
-    /// Seconds of the appearance.
-    static constexpr double FADE_IN_DURATION = 0.4;
-    /// Seconds of the burst.
-    static constexpr double FADE_OUT_DURATION = 0.2;
-
     /// Called by the stage generator right after creating the piece; leaves it invisible, in
     /// a colour a little lighter than the wanted player's.
     void Initialize(int idx, Lane lane, PlayerType playerType, engine::Color color);
 
     /// Hides the piece and plays "checkPoint".
     void OnCorrect() override;
-    /// Raises game over on the piece's lane; the piece stays until the game-over hide.
-    void OnWrong() override;
     /// Called by the reveal: the mark drops onto its tile, shrinking and fading in.
     void Show() override;
 

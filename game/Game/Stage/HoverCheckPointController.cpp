@@ -4,7 +4,6 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "game/Common/Audio/AudioManager.h"
-#include "game/Game/GameManager/GameStateHandler.h"
 #include "game/Game/Stage/PieceHider.h"
 #include "game/Utilities/ColorExtensions.h"
 #include "game/Utilities/TransformExtensions.h"
@@ -38,10 +37,6 @@ void HoverCheckPointController::OnCorrect() {
     if (AudioManager* audio = AudioManager::I()) {
         audio->SEPlay("hoverCheckPoint", 0.5f, SE_PRIORITY);
     }
-}
-
-void HoverCheckPointController::OnWrong() {
-    GameStateHandler::OnGameOver(lane);
 }
 
 void HoverCheckPointController::Show() {

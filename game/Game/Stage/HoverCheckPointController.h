@@ -13,19 +13,12 @@ namespace lockstep {
 /// the players are halfway between the tiles.
 class HoverCheckPointController : public StageCheckable {
   public:
-    /// Seconds of the appearance.
-    static constexpr double FADE_IN_DURATION = 0.4;
-    /// Seconds of the burst.
-    static constexpr double FADE_OUT_DURATION = 0.2;
-
     /// Called by the stage generator right after creating the piece; leaves every mark
     /// invisible in exactly the wanted player's colour.
     void Initialize(int idx, Lane lane, PlayerType playerType, engine::Color color);
 
     /// Hides the piece and plays "hoverCheckPoint".
     void OnCorrect() override;
-    /// Raises game over on the piece's lane; the piece stays until the game-over hide.
-    void OnWrong() override;
     /// Called by the reveal: rises into place while the two marks fade in, then draws above
     /// the sprites of lower order.
     void Show() override;

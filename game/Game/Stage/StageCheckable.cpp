@@ -6,6 +6,10 @@
 
 namespace lockstep {
 
+void StageCheckable::OnWrong() {
+    GameStateHandler::OnGameOver(lane);
+}
+
 void StageCheckable::Hide() {
     gameObject().SetActive(false);
 }

@@ -10,13 +10,19 @@ namespace lockstep {
 /// stands on its lane. Check points and goals build on it.
 class StageCheckable : public engine::Component {
   public:
+    /// Seconds a check point takes to appear.
+    static constexpr double FADE_IN_DURATION = 0.4;
+    /// Seconds of a check point's burst.
+    static constexpr double FADE_OUT_DURATION = 0.2;
+
     /// The tick count at which the piece is judged, and its place on the lane.
     int Idx = 0;
 
     /// The verdict found the wanted player on the lane during play.
     virtual void OnCorrect() {}
-    /// The verdict went the other way (or came after a game over).
-    virtual void OnWrong() {}
+    /// The verdict went the other way (or came after a game over): raises game over on the
+    /// piece's lane.
+    virtual void OnWrong();
     /// Called by the reveal when the piece should appear.
     virtual void Show() {}
     /// Takes the piece out of play: deactivates its object.

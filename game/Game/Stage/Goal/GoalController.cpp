@@ -55,10 +55,6 @@ void GoalController::OnCorrect() {
     GameStateHandler::OnClear();
 }
 
-void GoalController::OnWrong() {
-    GameStateHandler::OnGameOver(lane);
-}
-
 void GoalController::Hide() {
     ScaleAndFade({1 + GOAL_SCALE_RATIO, 1, 1 + GOAL_SCALE_RATIO},
                  engine::TweenManager::DEFAULT_EASE)

@@ -35,8 +35,6 @@ class GoalController : public StageCheckable {
 
     /// Clears the stage.
     void OnCorrect() override;
-    /// Raises game over on the goal's lane.
-    void OnWrong() override;
 
   private:
     /// Shrinks to the marks' pulse size and fades, then the goal is deactivated.
