@@ -426,10 +426,15 @@ StageFileLoader::Result StageFileLoader::LoadFile(const std::filesystem::path& f
         return Rejected(name + ": is not a regular file; a stage file must be one");
     }
     if (info.st_size > static_cast<off_t>(MAX_FILE_BYTES)) return TooLarge(name);
-    // Read up to one byte past the limit, in case the file grew since fstat.
-    std::string text(MAX_FILE_BYTES + 1, '\0');
+    // Sized for the file and one byte more, so that a file grown since fstat shows; grown
+    // only then, and never past one byte over the limit.
+    std::string text(static_cast<size_t>(info.st_size) + 1, '\0');
     size_t length = 0;
-    while (length < text.size()) {
+    for (;;) {
+        if (length == text.size()) {
+            if (length > MAX_FILE_BYTES) break;
+            text.resize(MAX_FILE_BYTES + 1);
+        }
         const ssize_t got = ::read(in.fd, text.data() + length, text.size() - length);
         if (got == 0) break;
         if (got < 0) {
