@@ -87,7 +87,7 @@ fs::path RepoRoot() {
 
 TEST(StageCheckCommand, PrintsOneRowPerStageAndExitsZeroWhenEveryStageCanBeCleared) {
     const CheckRun run = Check({File("good", ONE_TAP).string()});
-    ASSERT_EQ(run.status, StageCheckCommand::ALL_CLEARABLE) << run.err;
+    ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 4u) << run.out;
@@ -101,7 +101,7 @@ TEST(StageCheckCommand, PrintsOneRowPerStageAndExitsZeroWhenEveryStageCanBeClear
 
 TEST(StageCheckCommand, ReportsAStageThatCannotBeClearedAndExitsOne) {
     const CheckRun run = Check({File("unclearable", UNCLEARABLE).string()});
-    ASSERT_EQ(run.status, StageCheckCommand::UNCLEARABLE) << run.err;
+    ASSERT_EQ(run.status, 1) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 4u) << run.out;
     EXPECT_EQ(Words(lines[1]), (std::vector<std::string>{"0", "4", "0", "0", "0", "-"}));
@@ -142,7 +142,7 @@ TEST(StageCheckCommand, RejectsBrokenFilesAndBadArgumentsWithExitTwo) {
     for (const auto& c : cases) {
         const CheckRun run = Check(c.args);
         const std::string args = json(c.args).dump();
-        EXPECT_EQ(run.status, StageCheckCommand::BAD_INPUT) << args;
+        EXPECT_EQ(run.status, 2) << args;
         EXPECT_EQ(run.out, "") << args;
         const std::vector<std::string> lines = Lines(run.err);
         ASSERT_FALSE(lines.empty()) << args;
@@ -155,13 +155,13 @@ TEST(StageCheckCommand, RejectsBrokenFilesAndBadArgumentsWithExitTwo) {
         }
     }
     const CheckRun help = Check({"--help"});
-    EXPECT_EQ(help.status, StageCheckCommand::ALL_CLEARABLE);
+    EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, std::string(StageCheckCommand::Usage()) + "\n");
 }
 
 TEST(StageCheckCommand, JsonCarriesTheRowsWithTheirInstantsAndWindows) {
     const CheckRun good = Check({"--json", File("good-json", ONE_TAP).string()});
-    ASSERT_EQ(good.status, StageCheckCommand::ALL_CLEARABLE) << good.err;
+    ASSERT_EQ(good.status, 0) << good.err;
     const json doc = json::parse(good.out);
     EXPECT_EQ(doc["clearable"], true);
     ASSERT_EQ(doc["stages"].size(), 2u);
@@ -178,7 +178,7 @@ TEST(StageCheckCommand, JsonCarriesTheRowsWithTheirInstantsAndWindows) {
     EXPECT_TRUE(doc["stages"][0]["shortestWindow"].is_null()) << "no tap, no window";
 
     const CheckRun bad = Check({"--json", File("unclearable-json", UNCLEARABLE).string()});
-    ASSERT_EQ(bad.status, StageCheckCommand::UNCLEARABLE) << bad.err;
+    ASSERT_EQ(bad.status, 1) << bad.err;
     const json badDoc = json::parse(bad.out);
     EXPECT_EQ(badDoc["clearable"], false);
     const json& stage = badDoc["stages"][1];
@@ -203,7 +203,7 @@ TEST(StageCheckCommand, JsonNamesAFileWhoseNameIsNotUtf8) {
 TEST(StageCheckCommand, AcceptsTheShippedStages) {
     const fs::path shipped = RepoRoot() / lockstep::StageFileLoader::DEFAULT_FILE;
     const CheckRun run = Check({shipped.string()});
-    EXPECT_EQ(run.status, StageCheckCommand::ALL_CLEARABLE) << run.out << run.err;
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
     const auto loaded = lockstep::StageFileLoader::LoadFile(shipped);
     ASSERT_TRUE(loaded.ok()) << loaded.error;
     // The header, one row per stage and the closing line.
