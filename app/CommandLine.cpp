@@ -11,21 +11,17 @@ const char* CommandLine::Usage() {
            "[--tap SECONDS]... [--scene NAME] [--click NAME@SECONDS]...";
 }
 
-const char* CommandLine::Help() {
-    return "  --help                 this text\n"
-           "  --version              the program's version\n"
-           "  --data-dir DIR         keep the saved progress in DIR\n"
-           "  --window WxH           window size in pixels (default 540x960)\n"
-           "  --fullscreen           start full screen (F11 toggles)\n"
-           "  --mute                 start without sound\n"
-           "  --screenshot FILE      write the frame at --at SECONDS of game time as a PNG, then "
-           "exit\n"
-           "  --stages FILE          the stage list (default assets/stages.json)\n"
-           "  --stage N              play stage N (from 0)\n"
-           "  --tap SECONDS          press the play area at that game time (repeatable)\n"
-           "  --scene NAME           the first scene (default Game)\n"
-           "  --click NAME@SECONDS   press and release the element NAME at that time "
-           "(repeatable)\n"
+std::string CommandLine::Help() {
+    return std::string(
+               "  --help                 this text\n"
+               "  --version              the program's version\n"
+               "  --data-dir DIR         keep the saved progress in DIR\n"
+               "  --window WxH           window size in pixels (default 540x960)\n"
+               "  --fullscreen           start full screen (F11 toggles)\n"
+               "  --mute                 start without sound\n"
+               "  --screenshot FILE      write the frame at --at SECONDS of game time as a "
+               "PNG, then exit\n") +
+           ScriptOptions::Help() +
            "Scripted runs (--screenshot, --stage, --tap, --click) use frames of 1/60 s.\n"
            "Keys: Space or Enter press the play area, Escape the back button, F11 full screen.\n";
 }
@@ -63,7 +59,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (reader.Is("--at")) {
             atGiven = reader.Number(o.at, 0, 86400, "must be a time in seconds from 0 to 86400");
         } else {
-            reader.Unknown(Usage());
+            reader.Unknown();
         }
     }
     if (reader.failed()) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ScriptOptions.h"
+#include "frontend/ScriptOptions.h"
 
 namespace lockstep {
 
@@ -30,13 +30,13 @@ struct CommandLine : ScriptOptions {
     }
 
     /// Parses the arguments after the program name; on a bad one returns nothing and sets
-    /// `error` to a line naming it and the rule (for an unknown option, then the usage line).
+    /// `error` to one line naming it and the rule.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
                                             std::string& error);
     /// The one-line usage.
     static const char* Usage();
     /// What --help prints after the usage line.
-    static const char* Help();
+    static std::string Help();
 };
 
 }  // namespace lockstep

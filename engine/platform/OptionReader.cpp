@@ -47,8 +47,8 @@ bool OptionReader::TimedName(std::string& name, double& time) {
     return true;
 }
 
-void OptionReader::Unknown(const char* usage) {
-    message = program + ": unknown option " + option() + "\n" + usage;
+void OptionReader::Unknown() {
+    message = program + ": unknown option " + option() + " (--help lists them)";
 }
 
 bool OptionReader::Fail(const std::string& value, const char* rule) {

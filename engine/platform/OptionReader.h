@@ -26,8 +26,8 @@ class OptionReader {
     bool Int(int& out, int min, const char* rule);
     /// The value as NAME@SECONDS.
     bool TimedName(std::string& name, double& time);
-    /// Records that the option is not known, with the usage line to show.
-    void Unknown(const char* usage);
+    /// Records that the option is not known (one line: the usage belongs to --help).
+    void Unknown();
     /// Records a rule the value broke; returns false for the caller to return.
     bool Fail(const std::string& value, const char* rule);
 

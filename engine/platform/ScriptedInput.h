@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -8,18 +9,15 @@ namespace engine {
 class InputQueue;
 
 /// Presses planned at moments of game time, for scripted runs: each is delivered in the first
-/// frame that ends at or after its moment.
+/// frame that ends at or after its moment; those of one frame in the order they were added.
 class ScriptedInput {
   public:
     /// A press on the named element.
-    void AddPress(double time, std::string target) {
-        entries.push_back({time, std::move(target), false});
-    }
+    void AddPress(double time, std::string target) { Add(time, std::move(target), false); }
     /// A press and release on the named element.
-    void AddClick(double time, std::string target) {
-        entries.push_back({time, std::move(target), true});
-    }
+    void AddClick(double time, std::string target) { Add(time, std::move(target), true); }
     /// Called before each frame with the time that frame will end at: queues what is due.
+    /// Costs only what it delivers, so a long script does not slow every frame.
     void QueueDue(InputQueue& input, double frameEnd);
 
   private:
@@ -27,9 +25,13 @@ class ScriptedInput {
         double time;
         std::string target;
         bool release;
-        bool delivered = false;
     };
-    std::vector<Entry> entries;
+    void Add(double time, std::string target, bool release);
+
+    std::vector<Entry> entries;  // in the order they were added
+    std::vector<size_t> order;   // entry indexes; from `next` on, by time
+    size_t next = 0;             // order[0, next) are delivered
+    bool sorted = true;
 };
 
 }  // namespace engine

@@ -5,8 +5,18 @@
 namespace lockstep {
 
 const char* SimOptions::Usage() {
-    return "usage: lockstep-sim [--stages FILE] [--stage N] [--dt SECONDS] [--tap SECONDS]... "
-           "[--until SECONDS] [--data-dir DIR] [--scene NAME] [--click NAME@SECONDS]...";
+    return "usage: lockstep-sim [--help] [--stages FILE] [--stage N] [--dt SECONDS] "
+           "[--tap SECONDS]... [--until SECONDS] [--data-dir DIR] [--scene NAME] "
+           "[--click NAME@SECONDS]...";
+}
+
+std::string SimOptions::Help() {
+    return std::string("  --help                 this text\n") + ScriptOptions::Help() +
+           "  --dt SECONDS           the frame time, from 0.0001 to 0.5 (default 1/60)\n"
+           "  --until SECONDS        the game time the run ends at, up to 86400 (default 10)\n"
+           "  --data-dir DIR         keep the saved progress in DIR (default: in memory only)\n"
+           "Prints one JSON object per line; bad arguments or stage data: one line on standard "
+           "error, exit status 2.\n";
 }
 
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args,
@@ -15,12 +25,14 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
     engine::OptionReader reader("lockstep-sim", args);
     while (reader.Next()) {
         if (o.Read(reader) || reader.failed()) continue;
-        if (reader.Is("--dt")) {
-            reader.Number(o.dt, 1e-6, 1, "must be a frame time in seconds, above 0 and at most 1");
+        if (reader.Is("--help")) {
+            o.help = true;
+        } else if (reader.Is("--dt")) {
+            reader.Number(o.dt, MIN_DT, MAX_DT, "must be a frame time in seconds, 0.0001 to 0.5");
         } else if (reader.Is("--until")) {
             reader.Number(o.until, 0, 86400, "must be a time in seconds from 0 to 86400");
         } else {
-            reader.Unknown(Usage());
+            reader.Unknown();
         }
     }
     if (reader.failed()) {

@@ -4,20 +4,30 @@
 #include <string>
 #include <vector>
 
-#include "ScriptOptions.h"
+#include "frontend/ScriptOptions.h"
 
 namespace lockstep {
 
 /// The headless runner's command line, checked as it is read. Empty dataDir: the store lives
 /// in memory only; empty scene: the game scene.
 struct SimOptions : ScriptOptions {
+    bool help = false;
     double dt = 1.0 / 60;
     double until = 10.0;
+
+    /// The frame times --dt accepts. Above half a second the clock, which fires at most one
+    /// tick per frame, would fall behind its 0.5 s ticks; below a tenth of a millisecond a day
+    /// of game time takes most of an hour to run and resolves nothing finer a player can do.
+    static constexpr double MIN_DT = 1e-4;
+    static constexpr double MAX_DT = 0.5;
 
     /// Parses argv; on a bad argument returns nothing and sets `error` to one line naming it.
     static std::optional<SimOptions> Parse(const std::vector<std::string>& args,
                                            std::string& error);
+    /// The one-line usage.
     static const char* Usage();
+    /// What --help prints after the usage line.
+    static std::string Help();
 };
 
 }  // namespace lockstep

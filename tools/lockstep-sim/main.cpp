@@ -13,5 +13,9 @@ int main(int argc, char** argv) {
         std::cerr << error << "\n";
         return 2;
     }
+    if (options->help) {
+        std::cout << lockstep::SimOptions::Usage() << "\n" << lockstep::SimOptions::Help();
+        return 0;
+    }
     return lockstep::RunSim(*options, std::cout, std::cerr);
 }

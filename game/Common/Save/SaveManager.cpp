@@ -30,6 +30,13 @@ constexpr std::array<KeyName<SaveKeyInt>, 3> INT_KEYS{{
     {SaveKeyInt::UNLOCKED_STAGE, "UNLOCKED_STAGE"},
     {SaveKeyInt::AD_INTERSTITIAL_COUNT, "AD_INTERSTITIAL_COUNT"},
 }};
+// StoreKey indexes by the enumeration's value.
+static_assert([] {
+    for (size_t i = 0; i < INT_KEYS.size(); ++i) {
+        if (static_cast<size_t>(INT_KEYS[i].key) != i) return false;
+    }
+    return true;
+}());
 constexpr std::array<KeyName<SaveKeyFloat>, 0> FLOAT_KEYS{};
 constexpr std::array<KeyName<SaveKeyString>, 0> STRING_KEYS{};
 constexpr std::array<KeyName<SaveKeyBool>, 1> BOOL_KEYS{{
@@ -110,6 +117,10 @@ SaveManager* SaveManager::I() {
     }
     t.instance = found;
     return found;
+}
+
+const char* SaveManager::StoreKey(SaveKeyInt key) {
+    return INT_KEYS[static_cast<size_t>(key)].name;
 }
 
 void SaveManager::Set(SaveKeyInt key, int value) {

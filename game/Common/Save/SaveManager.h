@@ -22,6 +22,9 @@ class SaveManager : public engine::Component {
     /// The registered instance; if none is registered yet, the first active SaveManager of
     /// the loaded scenes (registered then), or null.
     static SaveManager* I();
+    /// The preference store's key for `key`: for a front end that sets a value (the stage to
+    /// play) before the first scene, so that the first instance loads it.
+    static const char* StoreKey(SaveKeyInt key);
 
     /// Called any time; puts the value in the table only (the store sees it at the next Save).
     void Set(SaveKeyInt key, int value);

@@ -21,22 +21,27 @@ void StageManager::Start() {
         !stageListData->GetStageData(stageId)) {
         std::cerr << "lockstep: saved stage " << stageId << " does not exist; starting stage 0\n";
         stageId = 0;
+        // From here on the save holds the stage in play, as if stage 0 had been chosen.
+        if (save) save->Set(SaveManager::SaveKeyInt::STAGE_ID, stageId);
     }
     GameStateHandler::OnLoad(stageId);
 }
 
 void StageManager::OnLoad(int stageId) {
     const StageData* data = stageListData ? stageListData->GetStageData(stageId) : nullptr;
-    if (data) GameStateHandler::OnInitialize(*data);
+    if (!data) return;
+    playingStageId = stageId;
+    GameStateHandler::OnInitialize(*data);
 }
 
 void StageManager::OnClear() {
     SaveManager* save = SaveManager::I();
-    if (!save) return;
+    if (!save || playingStageId < 0) return;
+    // The stage that was built, not the saved id, which may name none (and its + 1 overflow).
     // Unlocked defaults to 0, as the stage select reads it: clearing stage s then always
     // leaves 0 … s + 1 unlocked, on a fresh store too.
     const int unlocked = save->Get(SaveManager::SaveKeyInt::UNLOCKED_STAGE, 0);
-    const int next = save->Get(SaveManager::SaveKeyInt::STAGE_ID, 0) + 1;
+    const int next = playingStageId + 1;
     if (next <= unlocked) return;
     save->Set(SaveManager::SaveKeyInt::UNLOCKED_STAGE, next);
     save->Save();

@@ -6,8 +6,9 @@
 namespace lockstep {
 
 /// Turns a stage id into a running stage: before its first frame it loads the saved stage
-/// (stage 0 when there is no save store), it answers every load with the stage's data, and on
-/// a clear it raises the highest unlocked stage in the save store.
+/// (stage 0 when there is no save store, or when the saved id names no stage: then stage 0 is
+/// also what is saved), it answers every load with the stage's data, and on a clear of the
+/// stage it last built it raises the highest unlocked stage in the save store.
 class StageManager : public engine::Component {
   public:
     /// Setting: the stages in play order; the same list the clear screen and stage select
@@ -22,6 +23,8 @@ class StageManager : public engine::Component {
   private:
     void OnLoad(int stageId);
     void OnClear();
+
+    int playingStageId = -1;  // the stage last built; -1 before the first
 };
 
 }  // namespace lockstep

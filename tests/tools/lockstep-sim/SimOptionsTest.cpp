@@ -4,41 +4,53 @@
 
 using lockstep::SimOptions;
 
-TEST(SimOptions, ReadsEveryOption) {
+// The options every front end shares are tested with ScriptOptions; these are the runner's own.
+TEST(SimOptions, ReadsItsOwnOptionsAndTheSharedOnes) {
     std::string error;
-    const auto o = SimOptions::Parse({"--stages", "s.json", "--stage", "3", "--dt", "0.25", "--tap",
-                                      "1.2", "--tap", "2", "--until", "20", "--data-dir", "/tmp/x",
-                                      "--scene", "Select", "--click", "Back@Button@4.5"},
-                                     error);
+    const auto o = SimOptions::Parse(
+        {"--stage", "3", "--dt", "0.25", "--until", "20", "--click", "Back@4.5"}, error);
     ASSERT_TRUE(o) << error;
-    EXPECT_EQ(o->stagesFile, "s.json");
     EXPECT_EQ(o->stage, 3);
     EXPECT_EQ(o->dt, 0.25);
-    EXPECT_EQ(o->taps, (std::vector<double>{1.2, 2}));
     EXPECT_EQ(o->until, 20);
-    EXPECT_EQ(o->dataDir, "/tmp/x");
-    EXPECT_EQ(o->scene, "Select");
     ASSERT_EQ(o->clicks.size(), 1u);
-    EXPECT_EQ(o->clicks[0].name, "Back@Button");  // the last @ splits off the time
-    EXPECT_EQ(o->clicks[0].time, 4.5);
+    EXPECT_FALSE(o->help);
+    EXPECT_TRUE(SimOptions::Parse({"--help"}, error)->help);
+    for (const char* dt : {"0.0001", "0.5", "1e-4"}) {
+        EXPECT_TRUE(SimOptions::Parse({"--dt", dt}, error)) << dt << ": " << error;
+    }
 }
 
 TEST(SimOptions, RejectsBadArgumentsWithOneLineNamingThem) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--stage", "-1"}, "--stage -1"},
-        {{"--stage", "two"}, "--stage two"},
-        {{"--dt", "0"}, "--dt 0"},
-        {{"--dt", "nan"}, "--dt nan"},
-        {{"--tap", "-3"}, "--tap -3"},
-        {{"--until", "1e9"}, "--until 1e9"},
-        {{"--click", "Play"}, "NAME@SECONDS"},
-        {{"--click", "@3"}, "NAME@SECONDS"},
-        {{"--until"}, "--until needs a value"},
-        {{"--frobnicate"}, "unknown option --frobnicate"},
+        {{"--dt", "0"}, "lockstep-sim: --dt 0: must be a frame time"},
+        {{"--dt", "nan"}, "lockstep-sim: --dt nan: must be a frame time"},
+        // A day of game time in 13 hours, and frames longer than the clock's half-second tick.
+        {{"--dt", "1e-6"}, "lockstep-sim: --dt 1e-6: must be a frame time"},
+        {{"--dt", "0.00009"}, "lockstep-sim: --dt 0.00009: must be a frame time"},
+        {{"--dt", "0.51"}, "lockstep-sim: --dt 0.51: must be a frame time"},
+        {{"--dt", "1"}, "lockstep-sim: --dt 1: must be a frame time"},
+        {{"--dt", "0x1p-4"}, "lockstep-sim: --dt 0x1p-4: must be a frame time"},
+        {{"--dt", " 0.1"}, "lockstep-sim: --dt  0.1: must be a frame time"},
+        {{"--until", "1e9"}, "lockstep-sim: --until 1e9: must be a time"},
+        {{"--until", "+5"}, "lockstep-sim: --until +5: must be a time"},
+        {{"--until"}, "lockstep-sim: --until needs a value"},
+        {{"--frobnicate"}, "lockstep-sim: unknown option --frobnicate (--help lists them)"},
+        {{"--stage", "x"}, "lockstep-sim: --stage x"},
     };
-    for (const auto& [args, fragment] : cases) {
+    for (const auto& [args, message] : cases) {
         std::string error;
-        EXPECT_FALSE(SimOptions::Parse(args, error));
-        EXPECT_NE(error.find(fragment), std::string::npos) << error;
+        EXPECT_FALSE(SimOptions::Parse(args, error)) << args.front();
+        EXPECT_EQ(error.substr(0, message.size()), message) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    }
+}
+
+TEST(SimOptions, HelpListsEveryOptionOfTheUsage) {
+    const std::string help = SimOptions::Help();
+    for (const char* option : {"--help", "--stages", "--stage", "--dt", "--tap", "--until",
+                               "--data-dir", "--scene", "--click"}) {
+        EXPECT_NE(std::string(SimOptions::Usage()).find(option), std::string::npos) << option;
+        EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
     }
 }

@@ -1,8 +1,7 @@
-#include "ScriptOptions.h"
+#include "frontend/ScriptOptions.h"
 
 #include "engine/platform/OptionReader.h"
 #include "game/Assets/GameScene.h"
-#include "game/Game/Stage/Data/StageFileLoader.h"
 
 namespace lockstep {
 
@@ -31,19 +30,13 @@ bool ScriptOptions::Read(engine::OptionReader& reader) {
     return false;
 }
 
-std::filesystem::path ScriptOptions::StagesFile() const {
-    if (!stagesFile.empty()) return stagesFile;
-    std::error_code ec;
-    if (std::filesystem::exists(StageFileLoader::DEFAULT_FILE, ec))
-        return StageFileLoader::DEFAULT_FILE;
-    return std::filesystem::path(LOCKSTEP_SOURCE_DIR) / StageFileLoader::DEFAULT_FILE;
-}
-
-bool ScriptOptions::CheckStage(int stageCount, const char* program, std::ostream& err) const {
-    if (!stage || *stage < stageCount) return true;
-    err << program << ": --stage " << *stage << ": the stage list has " << stageCount
-        << " stages (0 to " << stageCount - 1 << ")\n";
-    return false;
+const char* ScriptOptions::Help() {
+    return "  --stages FILE          the stage list (default: the shipped one)\n"
+           "  --stage N              play stage N (from 0)\n"
+           "  --tap SECONDS          press the play area at that game time (repeatable)\n"
+           "  --scene NAME           the first scene (default Game)\n"
+           "  --click NAME@SECONDS   press and release the element NAME at that time "
+           "(repeatable)\n";
 }
 
 engine::ScriptedInput ScriptOptions::Script() const {

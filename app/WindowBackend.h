@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+#include <SDL.h>
+
+#include "engine/platform/sdl/SdlApp.h"
+#include "frontend/FrontEndBackend.h"
+
+namespace lockstep {
+
+/// The desktop window as a scripted run's backend: ends when the window is closed or, with a
+/// screenshot to take, at its moment (after writing it); keeps pace with the sound, and with
+/// the wall clock when the run is watched rather than captured.
+class WindowBackend : public FrontEndBackend {
+  public:
+    /// Empty `screenshot`: none.
+    WindowBackend(engine::SdlApp& app, double delta, std::filesystem::path screenshot, double at,
+                  std::ostream& err);
+
+    double frameDelta() const override { return delta; }
+    engine::InputQueue& input() override { return app.input(); }
+    bool BeforeFrame(double frameEnd) override;
+    void Step() override;
+    void Quit() override { app.Quit(); }
+
+    /// 0, or 1 when the screenshot could not be written.
+    int status() const { return exitStatus; }
+
+  private:
+    engine::SdlApp& app;
+    double delta;
+    std::filesystem::path screenshot;
+    double at;
+    std::ostream& err;
+    Uint64 start = SDL_GetPerformanceCounter();
+    int exitStatus = 0;
+};
+
+}  // namespace lockstep

@@ -1,0 +1,76 @@
+#include "frontend/GameStartup.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Preferences.h"
+#include "frontend/FrontEndBackend.h"
+#include "game/Assets/GameScene.h"
+#include "game/Assets/Scenes.h"
+#include "game/Common/Save/SaveManager.h"
+#include "game/Game/Stage/Data/StageFileLoader.h"
+
+namespace lockstep {
+
+namespace fs = std::filesystem;
+
+bool GameStartup::Prepare(engine::SceneManager& scenes, std::ostream& err) {
+    const fs::path file = options.stagesFile.empty() ? ShippedStageList(ProgramFolder())
+                                                     : fs::path(options.stagesFile);
+    StageFileLoader::Result loaded = StageFileLoader::LoadFile(file);
+    if (!loaded.ok()) {
+        err << loaded.error << "\n";
+        return false;
+    }
+    stages = std::move(loaded.stages);
+    const int count = stages.GetStageCount();
+    if (options.stage && *options.stage >= count) {
+        err << program << ": --stage " << *options.stage << ": the stage list has " << count
+            << " stages (0 to " << count - 1 << ")\n";
+        return false;
+    }
+    RegisterGameScenes(scenes, stages);
+    scene = options.scene.empty() ? GameScene::NAME : options.scene;
+    if (!scenes.IsRegistered(scene)) {
+        err << program << ": --scene " << scene << ": no such scene\n";
+        return false;
+    }
+    return true;
+}
+
+void GameStartup::Begin(engine::Runtime& runtime) const {
+    if (options.stage) {
+        runtime.Service<engine::Preferences>().store().SetInt(
+            SaveManager::StoreKey(SaveManager::SaveKeyInt::STAGE_ID), *options.stage);
+    }
+    runtime.scenes().LoadScene(scene);
+}
+
+void GameStartup::RunScripted(FrontEndBackend& backend) const {
+    engine::ScriptedInput script = options.Script();
+    for (uint64_t frame = 1;; ++frame) {
+        const double end = static_cast<double>(frame) * backend.frameDelta();
+        if (!backend.BeforeFrame(end)) break;
+        script.QueueDue(backend.input(), end);
+        backend.Step();
+    }
+    backend.Quit();
+}
+
+fs::path GameStartup::ShippedStageList(const fs::path& programFolder) {
+    const fs::path shipped = StageFileLoader::DEFAULT_FILE;
+    const fs::path installed = programFolder.empty() ? fs::path()
+                                                     : programFolder.parent_path() / "share" /
+                                                           "lockstep" / shipped.filename();
+    std::error_code ec;
+    if (!installed.empty() && fs::exists(installed, ec)) return installed;
+    if (fs::exists(shipped, ec) || installed.empty()) return shipped;
+    return installed;
+}
+
+fs::path GameStartup::ProgramFolder() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : self.parent_path();
+}
+
+}  // namespace lockstep

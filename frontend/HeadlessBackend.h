@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/platform/headless/HeadlessApp.h"
+#include "frontend/FrontEndBackend.h"
+
+namespace lockstep {
+
+/// The headless app as a scripted run's backend: frames of the app's delta until the first
+/// frame that would end after `until`.
+class HeadlessBackend : public FrontEndBackend {
+  public:
+    HeadlessBackend(engine::HeadlessApp& app, double until) : app(app), until(until) {}
+
+    double frameDelta() const override { return app.frameDelta(); }
+    engine::InputQueue& input() override { return app.input(); }
+    bool BeforeFrame(double frameEnd) override;
+    void Step() override { app.Step(); }
+    void Quit() override { app.Quit(); }
+
+  private:
+    engine::HeadlessApp& app;
+    double until;
+};
+
+}  // namespace lockstep

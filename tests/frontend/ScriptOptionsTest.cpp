@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/OptionReader.h"
+#include "frontend/ScriptOptions.h"
+
+using lockstep::ScriptOptions;
+using Args = std::vector<std::string>;
+
+namespace {
+
+/// Reads `args` as a front end does with only the shared options; the first error, if any.
+std::string Read(const Args& args, ScriptOptions& options) {
+    engine::OptionReader reader("prog", args);
+    while (reader.Next()) {
+        if (!options.Read(reader) && !reader.failed()) reader.Unknown();
+    }
+    return reader.error();
+}
+
+}  // namespace
+
+TEST(ScriptOptions, ReadsEveryOption) {
+    ScriptOptions o;
+    const std::string error =
+        Read({"--stages", "s.json", "--stage", "3", "--tap", "1.2", "--tap", "2", "--data-dir",
+              "/tmp/x", "--scene", "Select", "--click", "Back@Button@4.5", "--stage", "4"},
+             o);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(o.stagesFile, "s.json");
+    EXPECT_EQ(o.stage, 4) << "the last --stage counts";
+    EXPECT_EQ(o.taps, (std::vector<double>{1.2, 2}));
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.scene, "Select");
+    ASSERT_EQ(o.clicks.size(), 1u);
+    EXPECT_EQ(o.clicks[0].name, "Back@Button");  // the last @ splits off the time
+    EXPECT_EQ(o.clicks[0].time, 4.5);
+}
+
+TEST(ScriptOptions, RejectsBadValuesWithOneLineNamingTheOptionAndTheRule) {
+    const std::vector<std::pair<Args, std::string>> cases = {
+        {{"--stage", "-1"}, "prog: --stage -1: must be a stage index (0 or more)"},
+        {{"--stage", "two"}, "prog: --stage two: must be a stage index (0 or more)"},
+        {{"--stage", "+1"}, "prog: --stage +1: must be a stage index (0 or more)"},
+        {{"--stage", "\t1"}, "prog: --stage \t1: must be a stage index (0 or more)"},
+        {{"--stage", "2147483648"}, "prog: --stage 2147483648: must be a stage index"},
+        {{"--tap", "soon"}, "prog: --tap soon: must be a time in seconds (0 or more)"},
+        {{"--tap", "-3"}, "prog: --tap -3: must be a time in seconds (0 or more)"},
+        {{"--tap", "+1"}, "prog: --tap +1: must be a time"},
+        {{"--tap", "\t1"}, "prog: --tap \t1: must be a time"},
+        {{"--tap", "0x10"}, "prog: --tap 0x10: must be a time"},
+        {{"--tap", "1e10"}, "prog: --tap 1e10: must be a time"},
+        {{"--click", "Back"}, "prog: --click Back: must be NAME@SECONDS"},
+        {{"--click", "@3"}, "prog: --click @3: must be NAME@SECONDS"},
+        {{"--click", "Back@0x3"}, "prog: --click Back@0x3: must be NAME@SECONDS"},
+        {{"--data-dir", ""}, "prog: --data-dir : must not be empty"},
+        {{"--stages"}, "prog: --stages needs a value"},
+        {{"--tap", "1", "--bogus", "--tap", "x"},
+         "prog: unknown option --bogus (--help lists them)"},
+    };
+    for (const auto& [args, message] : cases) {
+        ScriptOptions o;
+        const std::string error = Read(args, o);
+        EXPECT_EQ(error.substr(0, message.size()), message) << args.front() << " " << args.back();
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
