@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -19,6 +20,21 @@ class PressRecorder : public engine::Component, public engine::PointerHandler {
     std::vector<uint64_t>& frames;
 };
 
+/// "frame:name:down" or "frame:name:up" for every pointer call on its object.
+class CallRecorder : public engine::Component, public engine::PointerHandler {
+  public:
+    explicit CallRecorder(std::vector<std::string>& calls) : calls(calls) {}
+    void OnPointerDown() override { Record("down"); }
+    void OnPointerUp() override { Record("up"); }
+
+  private:
+    void Record(const char* what) {
+        calls.push_back(std::to_string(engine::Time::frameCount()) + ":" + gameObject().name() +
+                        ":" + what);
+    }
+    std::vector<std::string>& calls;
+};
+
 }  // namespace
 
 TEST(ScriptedInput, EachPressGoesToTheFirstFrameEndingAtOrAfterItsMoment) {
@@ -35,4 +51,28 @@ TEST(ScriptedInput, EachPressGoesToTheFirstFrameEndingAtOrAfterItsMoment) {
         app.Step();
     }
     EXPECT_EQ(frames, (std::vector<uint64_t>{1, 2, 3, 3}));
+}
+
+// The schedule is consumed in time order with a cursor; what each frame receives, and in which
+// order, must stay what the whole list scanned in insertion order gave.
+TEST(ScriptedInput, EntriesAddedOutOfOrderOrLateKeepTheirFramesAndTheOrderTheyWereAdded) {
+    std::vector<std::string> calls;
+    engine::HeadlessApp app(0.25);
+    engine::GameObject::Create("A").AddComponent<CallRecorder>(calls);
+    engine::GameObject::Create("B").AddComponent<CallRecorder>(calls);
+    engine::ScriptedInput script;
+    script.AddPress(0.7, "A");   // frame 3, added before the earlier one of that frame
+    script.AddClick(0.55, "B");  // frame 3
+    script.AddPress(1.0, "B");   // frame 4, exactly its end
+    script.AddPress(0.1, "A");   // frame 1, added last
+    for (int frame = 1; frame <= 6; ++frame) {
+        if (frame == 3) {
+            script.AddClick(0.2, "B");   // already past: the next frame that runs
+            script.AddPress(1.26, "A");  // frame 6
+        }
+        script.QueueDue(app.input(), frame * 0.25);
+        app.Step();
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"1:A:down", "3:A:down", "3:B:down", "3:B:up",
+                                               "3:B:down", "3:B:up", "4:B:down", "6:A:down"}));
 }
