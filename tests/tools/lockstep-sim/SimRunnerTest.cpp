@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "SimRunner.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/headless/HeadlessApp.h"
 
 namespace fs = std::filesystem;
 using lockstep::SimOptions;
@@ -99,15 +101,30 @@ TEST(SimRunner, RefusesBadStageFilesAndScenes) {
     EXPECT_NE(run.err.find("Nowhere"), std::string::npos);
 }
 
-TEST(SimRunner, ASavedStageOutsideTheListStartsTheFirstStage) {
-    const fs::path dir = fs::temp_directory_path() / "lockstep-sim-stale";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "prefs.txt") << "lockstep-prefs 1\nint \"STAGE_ID\" 7\nend\n";
-    const SimResult run = Sim({"--stages", StageFile("stale", NO_PIECES, "First").string(),
-                               "--until", "0.1", "--data-dir", dir.string()});
-    EXPECT_NE(run.out.find(R"("state":"Loading","id":0})"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find(R"("state":"Initialize")"), std::string::npos);
+// A store left by a longer stage list, or edited, names a stage that is not there: the run
+// falls back to stage 0 and from then on is stage 0's, to the byte, progress included.
+TEST(SimRunner, ASavedStageOutsideTheListPlaysSavesAndUnlocksAsStageZero) {
+    const fs::path stages = StageFile("stale", NO_PIECES, "First");
+    const fs::path fresh = fs::temp_directory_path() / "lockstep-sim-stage-zero";
+    fs::remove_all(fresh);
+    const SimResult stageZero = Sim({"--stages", stages.string(), "--stage", "0", "--tap", "1.2",
+                                     "--until", "6", "--data-dir", fresh.string()});
+    ASSERT_NE(stageZero.out.find(R"("prefs":{"STAGE_ID":0,"UNLOCKED_STAGE":1})"), std::string::npos)
+        << stageZero.out;
+    for (int saved : {1, 99, 2147483647}) {
+        const fs::path dir = fs::temp_directory_path() / "lockstep-sim-stale";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            engine::HeadlessApp writer;
+            writer.OpenPreferences(dir / engine::PreferenceStore::FILE_NAME);
+            writer.runtime().Service<engine::Preferences>().store().SetInt("STAGE_ID", saved);
+        }
+        const SimResult run = Sim({"--stages", stages.string(), "--tap", "1.2", "--until", "6",
+                                   "--data-dir", dir.string()});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, stageZero.out) << "saved " << saved;
+    }
 }
 
 TEST(SimRunner, KeepsProgressInTheDataDirectory) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <vector>
 
@@ -156,5 +157,32 @@ TEST(StageManagerClear, OnAFreshStoreEachClearUnlocksTheNextStage) {
         save.Set(SaveManager::SaveKeyInt::STAGE_ID, cleared + 1);
         save.Save();
         GameStateHandler::OnLoad(cleared + 1);
+    }
+}
+
+// A stale or edited save must not turn into progress: a clear of the stage-0 fallback saves and
+// unlocks what a clear of stage 0 does (it used to unlock the bad id + 1: everything for 99, and
+// overflow for INT_MAX).
+TEST(StageManagerClear, ASavedIdOutsideTheListPlaysSavesAndUnlocksAsStageZero) {
+    const StageListData stages = SixStages();
+    // The store after starting the game scene on `saved`, clearing what it plays, and quitting.
+    auto storeAfterClear = [&](int saved) {
+        engine::HeadlessApp app;
+        engine::PreferenceStore& store = app.runtime().Service<engine::Preferences>().store();
+        store.SetInt("STAGE_ID", saved);
+        GameObject::Create("SaveManager").AddComponent<SaveManager>();
+        GameObject::Create("StageManager").AddComponent<lockstep::StageManager>().stageListData =
+            &stages;
+        testing::internal::CaptureStderr();
+        app.Step();
+        testing::internal::GetCapturedStderr();
+        GameStateHandler::OnClear();
+        app.Quit();
+        return store.All();
+    };
+    const engine::PreferenceStore::Values stageZero = storeAfterClear(0);
+    ASSERT_EQ(stageZero.at("UNLOCKED_STAGE"), engine::PreferenceStore::Value(1));
+    for (int saved : {6, 99, INT_MAX, -1, INT_MIN}) {
+        EXPECT_EQ(storeAfterClear(saved), stageZero) << "saved " << saved;
     }
 }
