@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/headless/HeadlessApp.h"
+#include "frontend/GameStartup.h"
+
+namespace fs = std::filesystem;
+using lockstep::GameStartup;
+
+namespace {
+
+/// A folder laid out as an install: <root>/bin for the programs, <root>/share/lockstep for the
+/// data; and a working folder with an assets/stages.json of its own.
+class StageListLookup : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / "lockstep-startup-lookup";
+        fs::remove_all(root);
+        fs::create_directories(root / "bin");
+        fs::create_directories(root / "work" / "assets");
+        std::ofstream(root / "work" / "assets" / "stages.json") << "{}";
+        previous = fs::current_path();
+        fs::current_path(root / "work");
+    }
+    void TearDown() override { fs::current_path(previous); }
+
+    void Install() {
+        fs::create_directories(root / "share" / "lockstep");
+        std::ofstream(root / "share" / "lockstep" / "stages.json") << "{}";
+    }
+
+    fs::path root;
+    fs::path previous;
+};
+
+}  // namespace
+
+TEST_F(StageListLookup, TheDataFolderBesideTheProgramComesFirst) {
+    Install();
+    EXPECT_EQ(GameStartup::ShippedStageList(root / "bin"),
+              root / "share" / "lockstep" / "stages.json");
+}
+
+TEST_F(StageListLookup, ThenTheCurrentFolder) {
+    EXPECT_EQ(GameStartup::ShippedStageList(root / "bin"), "assets/stages.json");
+    EXPECT_EQ(GameStartup::ShippedStageList(fs::path()), "assets/stages.json")
+        << "a platform that cannot tell where the program is";
+}
+
+TEST_F(StageListLookup, WithNeitherTheErrorNamesTheDataFolder) {
+    fs::remove_all(root / "work" / "assets");
+    EXPECT_EQ(GameStartup::ShippedStageList(root / "bin"),
+              root / "share" / "lockstep" / "stages.json");
+}
+
+// The build puts the shipped list beside its programs as an install does, so a program of the
+// build tree runs from any folder with no path compiled in.
+TEST_F(StageListLookup, AProgramOfTheBuildTreeFindsTheShippedListFromAnyFolder) {
+    fs::remove_all(root / "work" / "assets");
+    lockstep::ScriptOptions options;
+    GameStartup startup("prog", options);
+    engine::HeadlessApp app;
+    std::ostringstream err;
+    EXPECT_TRUE(startup.Prepare(app.runtime().scenes(), err)) << err.str();
+    EXPECT_EQ(startup.firstScene(), "Game");
+}
