@@ -1,8 +1,20 @@
 #include "engine/platform/OptionReader.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/platform/ArgumentValues.h"
 
 namespace engine {
+
+namespace {
+
+// Arguments are outside text: quoted on one valid line, and short, whatever they hold.
+constexpr size_t QUOTE_LIMIT = 80;
+
+std::string Quoted(const std::string& argument) {
+    return Utf8::Printable(argument, QUOTE_LIMIT);
+}
+
+}  // namespace
 
 bool OptionReader::Next() {
     if (failed() || index >= args.size()) return false;
@@ -12,7 +24,7 @@ bool OptionReader::Next() {
 
 bool OptionReader::Text(std::string& out, bool allowEmpty) {
     if (index >= args.size()) {
-        message = program + ": " + option() + " needs a value";
+        message = program + ": " + Quoted(option()) + " needs a value";
         return false;
     }
     const std::string& value = args[index++];
@@ -48,11 +60,11 @@ bool OptionReader::TimedName(std::string& name, double& time) {
 }
 
 void OptionReader::Unknown() {
-    message = program + ": unknown option " + option() + " (--help lists them)";
+    message = program + ": unknown option " + Quoted(option()) + " (--help lists them)";
 }
 
 bool OptionReader::Fail(const std::string& value, const char* rule) {
-    message = program + ": " + option() + " " + value + ": " + rule;
+    message = program + ": " + Quoted(option()) + " " + Quoted(value) + ": " + rule;
     return false;
 }
 

@@ -6,7 +6,8 @@
 namespace engine {
 
 /// Walks a command line option by option for the front ends' parsers and words their errors
-/// alike: "<program>: <option> <value>: <rule>".
+/// alike, on one line: "<program>: <option> <value>: <rule>", the arguments quoted printable
+/// and short.
 class OptionReader {
   public:
     OptionReader(std::string program, const std::vector<std::string>& args)

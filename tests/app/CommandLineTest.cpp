@@ -58,7 +58,7 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLineNamingTheOptionAndTheRule) {
         {{"--screenshot", "a.png"}, "lockstep: --screenshot needs --at SECONDS"},
         {{"--at", "2"}, "lockstep: --at needs --screenshot FILE"},
         {{"--screenshot", "a.png", "--at", "-1"}, "lockstep: --at -1: must be a time in seconds"},
-        {{"--screenshot", "a.png", "--at", "\t2"}, "lockstep: --at \t2: must be a time"},
+        {{"--screenshot", "a.png", "--at", "\t2"}, "lockstep: --at \\t2: must be a time"},
         {{"--screenshot", "a.png", "--at", "0x2"}, "lockstep: --at 0x2: must be a time"},
         {{"--stage", "+1"}, "lockstep: --stage +1: must be a stage index"},
     };

@@ -44,18 +44,23 @@ TEST(ScriptOptions, RejectsBadValuesWithOneLineNamingTheOptionAndTheRule) {
         {{"--stage", "-1"}, "prog: --stage -1: must be a stage index (0 or more)"},
         {{"--stage", "two"}, "prog: --stage two: must be a stage index (0 or more)"},
         {{"--stage", "+1"}, "prog: --stage +1: must be a stage index (0 or more)"},
-        {{"--stage", "\t1"}, "prog: --stage \t1: must be a stage index (0 or more)"},
+        {{"--stage", "\t1"}, "prog: --stage \\t1: must be a stage index (0 or more)"},
         {{"--stage", "2147483648"}, "prog: --stage 2147483648: must be a stage index"},
         {{"--tap", "soon"}, "prog: --tap soon: must be a time in seconds (0 or more)"},
         {{"--tap", "-3"}, "prog: --tap -3: must be a time in seconds (0 or more)"},
         {{"--tap", "+1"}, "prog: --tap +1: must be a time"},
-        {{"--tap", "\t1"}, "prog: --tap \t1: must be a time"},
+        {{"--tap", "\t1"}, "prog: --tap \\t1: must be a time"},
         {{"--tap", "0x10"}, "prog: --tap 0x10: must be a time"},
         {{"--tap", "1e10"}, "prog: --tap 1e10: must be a time"},
         {{"--click", "Back"}, "prog: --click Back: must be NAME@SECONDS"},
         {{"--click", "@3"}, "prog: --click @3: must be NAME@SECONDS"},
         {{"--click", "Back@0x3"}, "prog: --click Back@0x3: must be NAME@SECONDS"},
         {{"--data-dir", ""}, "prog: --data-dir : must not be empty"},
+        // Echoed arguments stay one valid line, and short.
+        {{"--tap", "1\n2"}, "prog: --tap 1\\n2: must be a time"},
+        {{"--bogus\xff"}, "prog: unknown option --bogus\xEF\xBF\xBD (--help lists them)"},
+        {{"--scene\r"}, "prog: unknown option --scene\\r"},
+        {{"--stage", std::string(100000, '9')}, "prog: --stage 999"},
         {{"--stages"}, "prog: --stages needs a value"},
         {{"--tap", "1", "--bogus", "--tap", "x"},
          "prog: unknown option --bogus (--help lists them)"},
@@ -65,5 +70,6 @@ TEST(ScriptOptions, RejectsBadValuesWithOneLineNamingTheOptionAndTheRule) {
         const std::string error = Read(args, o);
         EXPECT_EQ(error.substr(0, message.size()), message) << args.front() << " " << args.back();
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_LT(error.size(), 300u) << error;
     }
 }
