@@ -13,6 +13,8 @@ double Time::time() {
 uint64_t Time::frameCount() {
     return Runtime::Current().clock().frameCount();
 }
-double Time::moment() { return Runtime::Current().clock().moment(); }
+double Time::moment() {
+    return Runtime::Current().clock().moment();
+}
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Transform.h"
 #include "engine/core/SceneQuery.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Transform.h"
 #include "engine/core/SceneQuery.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"

@@ -42,8 +42,7 @@ constexpr double OUTSIDE = 0.75 * StageSolver::HALF_TICK;
 
 const lockstep::StageListData& Shipped() {
     static const lockstep::StageFileLoader::Result loaded = lockstep::StageFileLoader::LoadFile(
-        fs::path(LOCKSTEP_SOURCE_DIR) /
-        lockstep::StageFileLoader::DEFAULT_FILE);
+        fs::path(LOCKSTEP_SOURCE_DIR) / lockstep::StageFileLoader::DEFAULT_FILE);
     EXPECT_TRUE(loaded.ok()) << loaded.error;
     return loaded.stages;
 }
