@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "engine/platform/headless/HeadlessApp.h"
 #include "frontend/GameStartup.h"
@@ -17,7 +18,10 @@ namespace {
 class StageListLookup : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / "lockstep-startup-lookup";
+        // One folder per test: ctest runs the cases of this fixture side by side.
+        root = fs::temp_directory_path() /
+               (std::string("lockstep-startup-lookup-") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "bin");
         fs::create_directories(root / "work" / "assets");
