@@ -46,7 +46,7 @@ int RunScripted(engine::SdlApp& app, const CommandLine& options) {
     for (uint64_t frame = 1;; ++frame) {
         const double time = app.runtime().clock().time();
         if (screenshot && time + engine::TimerQueue::EPSILON >= options.at) {
-            return app.SaveScreenshot(options.screenshot, std::cerr) ? 0 : 1;
+            return app.SaveScreenshot(std::cerr) ? 0 : 1;
         }
         if (!app.PollEvents()) return 0;
         // Input for a moment goes to the first frame ending at or after it.
@@ -102,6 +102,10 @@ int main(int argc, char** argv) {
     }
 
     engine::SdlApp::Options window;
+    window.title = "Lockstep";
+    window.messagePrefix = "lockstep";
+    window.screenshot = options.screenshot;
+    window.screenshotOption = "--screenshot";
     window.width = options.windowWidth;
     window.height = options.windowHeight;
     window.fullscreen = options.fullscreen;
