@@ -1,5 +1,7 @@
 #include "engine/platform/InputEventTranslator.h"
 
+#include <utility>
+
 #include "engine/platform/InputQueue.h"
 #include "engine/platform/WindowLayout.h"
 

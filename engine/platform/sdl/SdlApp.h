@@ -29,7 +29,7 @@ class SdlApp {
   public:
     /// What the program tells the window; it names no product of its own.
     struct Options {
-        std::string title;
+        std::string title;  // the window's
         /// Starts every line written to `err` ("name: ..."); empty: none.
         std::string messagePrefix;
         /// Bounded by the display's usable area and by what the GPU can draw (a line says so).
