@@ -10,7 +10,7 @@ WindowBackend::WindowBackend(engine::SdlApp& app, double delta, std::filesystem:
 
 bool WindowBackend::BeforeFrame(double frameEnd) {
     if (!screenshot.empty() && app.runtime().clock().time() + engine::TimerQueue::EPSILON >= at) {
-        exitStatus = app.SaveScreenshot(screenshot, err) ? 0 : 1;
+        exitStatus = app.SaveScreenshot(err) ? 0 : 1;
         return false;
     }
     if (!app.PollEvents()) return false;

@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
     if (!startup.Prepare(scenes, std::cerr)) return 2;
 
     engine::SdlApp::Options window;
+    window.title = "Lockstep";
+    window.messagePrefix = "lockstep";
+    window.screenshot = options.screenshot;
+    window.screenshotOption = "--screenshot";
     window.width = options.windowWidth;
     window.height = options.windowHeight;
     window.fullscreen = options.fullscreen;

@@ -12,12 +12,8 @@ class FrameDriver {
 
     /// Advances the game by one frame of `delta` seconds (everything but drawing).
     void Step(double delta);
-    /// The same for a frame measured on the wall clock: a stall (a debugger, a hidden window)
-    /// counts as at most MAX_FRAME_DELTA, so the game never leaps ahead.
-    void StepMeasured(double measured) {
-        Step(measured < 0 ? 0 : measured < MAX_FRAME_DELTA ? measured : MAX_FRAME_DELTA);
-    }
-
+    /// The longest frame a measured clock may step (FramePacer): after a stall (a debugger, a
+    /// hidden window) the game never leaps ahead.
     static constexpr double MAX_FRAME_DELTA = 1.0 / 3;
 
   private:

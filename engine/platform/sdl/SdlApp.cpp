@@ -1,29 +1,43 @@
 #include "engine/platform/sdl/SdlApp.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
-#include <cmath>
 
 #include "engine/platform/Preferences.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Screen.h"
 #include "engine/render/WorldDraw.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDraw.h"
 
 namespace engine {
 
 namespace {
 
-// A measured frame this close to the display's period is taken as exactly one period.
-constexpr double SNAP_TOLERANCE = 0.002;
 // Longest wait for the sound device to take a frame's samples before going on regardless.
 constexpr Uint32 PACE_TIMEOUT_MS = 1000;
-// The game area's narrowest width over height; wider windows get bars at the sides.
-constexpr double PORTRAIT_ASPECT = Canvas::REFERENCE_WIDTH / Canvas::REFERENCE_HEIGHT;
 
-double Seconds(Uint64 ticks) {
-    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+InputEventTranslator::Key KeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_SPACE:
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return InputEventTranslator::Key::PlayArea;
+        case SDLK_ESCAPE:
+            return InputEventTranslator::Key::Back;
+        default:
+            return InputEventTranslator::Key::Other;
+    }
+}
+
+std::string SizeText(glm::ivec2 size) {
+    return std::to_string(size.x) + "x" + std::to_string(size.y);
 }
 
 }  // namespace
@@ -40,13 +54,24 @@ SdlApp::~SdlApp() {
     SDL_Quit();
 }
 
-bool SdlApp::Open(const Options& options, std::ostream& err) {
-    keyTargets = options;
+std::ostream& SdlApp::Say(std::ostream& err) const {
+    if (!options.messagePrefix.empty()) err << options.messagePrefix << ": ";
+    return err;
+}
+
+bool SdlApp::Open(const Options& given, std::ostream& err) {
+    options = given;
+    translator.SetKeyTargets(options.playAreaName, options.backButtonName);
+    std::string error;
+    if (!options.screenshot.empty() && !PngWriter::CheckDestination(options.screenshot, error)) {
+        Say(err) << options.screenshotOption << " " << error << "\n";
+        return false;
+    }
     // One physical press is one press: no mouse events made from touches, nor the reverse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        err << "lockstep: no window: " << SDL_GetError() << "\n";
+        Say(err) << "no window: " << SDL_GetError() << "\n";
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -57,51 +82,74 @@ bool SdlApp::Open(const Options& options, std::ostream& err) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow("Lockstep", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              options.width, options.height, flags);
-    if (!window) {
-        err << "lockstep: no window: " << SDL_GetError() << "\n";
-        return false;
-    }
-    context = SDL_GL_CreateContext(window);
-    if (!context) {
-        err << "lockstep: no OpenGL ES 3 context: " << SDL_GetError() << "\n";
-        return false;
-    }
-    SDL_GL_MakeCurrent(window, context);
-    SDL_GL_SetSwapInterval(1);
+    if (!OpenWindow(options, flags, err)) return false;
     renderer = std::make_unique<GlesRenderer>();
     if (!renderer->error().empty()) {
-        err << "lockstep: " << renderer->error() << "\n";
+        Say(err) << renderer->error() << "\n";
         return false;
     }
+    double displayPeriod = 1.0 / 60;
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
         displayPeriod = 1.0 / mode.refresh_rate;
     }
     UpdateLayout();
     if (options.audio) {
-        std::string error;
         audio = SdlAudioDevice::Open(error);
-        if (!audio) err << "lockstep: " << error << "; running silent\n";
+        if (!audio) Say(err) << error << "; running silent\n";
+    }
+    std::optional<FramePacer::SoundClock> sound;
+    if (audio) sound = FramePacer::SoundClock{SdlAudioDevice::RATE, SdlAudioDevice::LATENCY_FRAMES};
+    pacer = FramePacer(displayPeriod, sound);
+    return true;
+}
+
+bool SdlApp::OpenWindow(const Options& options, Uint32 flags, std::ostream& err) {
+    const glm::ivec2 requested{options.width, options.height};
+    glm::ivec2 display{0, 0};
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) display = {usable.w, usable.h};
+    glm::ivec2 size = WindowLayout::Fit(requested, display, {0, 0}, {1, 1});
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              size.x, size.y, flags);
+    if (!window) {
+        Say(err) << "no window: " << SDL_GetError() << "\n";
+        return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        Say(err) << "no OpenGL ES 3 context: " << SDL_GetError() << "\n";
+        return false;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    SDL_GL_SetSwapInterval(1);
+    // The GPU's bound is in drawable pixels, which a high-density display has more of.
+    GLint renderbuffer = 0;
+    GLint viewportDims[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewportDims);
+    const glm::ivec2 gpu{std::min(renderbuffer, viewportDims[0]),
+                         std::min(renderbuffer, viewportDims[1])};
+    glm::ivec2 opened{1, 1}, pixels{1, 1};
+    SDL_GetWindowSize(window, &opened.x, &opened.y);
+    SDL_GL_GetDrawableSize(window, &pixels.x, &pixels.y);
+    const glm::vec2 density = glm::vec2(glm::max(pixels, 1)) / glm::vec2(glm::max(opened, 1));
+    const glm::ivec2 fitted = WindowLayout::Fit(size, display, gpu, density);
+    if (fitted != size) SDL_SetWindowSize(window, fitted.x, fitted.y);
+    if (fitted != requested) {
+        Say(err) << "a window of " << SizeText(requested)
+                 << " is larger than the display and the GPU allow; it opens at "
+                 << SizeText(fitted) << "\n";
     }
     return true;
 }
 
 void SdlApp::UpdateLayout() {
+    glm::ivec2 windowSize{1, 1}, drawable{1, 1};
+    SDL_GetWindowSize(window, &windowSize.x, &windowSize.y);
     SDL_GL_GetDrawableSize(window, &drawable.x, &drawable.y);
-    drawable = glm::max(drawable, glm::ivec2(1));
-    viewport = {0, 0, drawable.x, drawable.y};
-    if (drawable.x > drawable.y * PORTRAIT_ASPECT) {
-        viewport.width = std::max(1, static_cast<int>(std::lround(drawable.y * PORTRAIT_ASPECT)));
-        viewport.x = (drawable.x - viewport.width) / 2;
-    }
-    ownRuntime.Service<Screen>().SetSize(viewport.width, viewport.height);
-}
-
-glm::vec2 SdlApp::ToScreen(float drawableX, float drawableY) const {
-    return {drawableX - static_cast<float>(viewport.x),
-            static_cast<float>(drawable.y) - drawableY - static_cast<float>(viewport.y)};
+    layout.Resize(windowSize, drawable);
+    ownRuntime.Service<Screen>().SetSize(layout.gameArea().width, layout.gameArea().height);
 }
 
 bool SdlApp::suspended() const {
@@ -118,79 +166,38 @@ bool SdlApp::PollEvents() {
 }
 
 void SdlApp::HandleEvent(const SDL_Event& event) {
-    int windowW = 1, windowH = 1;
-    SDL_GetWindowSize(window, &windowW, &windowH);
-    const float toDrawableX =
-        static_cast<float>(drawable.x) / static_cast<float>(std::max(1, windowW));
-    const float toDrawableY =
-        static_cast<float>(drawable.y) / static_cast<float>(std::max(1, windowH));
     switch (event.type) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                inputQueue.CancelPress();
-                mouseHeld = keyHeld = fingerHeld = false;
-            }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) translator.OnFocusLost();
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat) break;
-            switch (event.key.keysym.sym) {
-                case SDLK_F11: {
-                    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    UpdateLayout();
-                    break;
-                }
-                case SDLK_ESCAPE:
-                    // Ignored by the queue unless an active back button is showing.
-                    inputQueue.ClickOn(keyTargets.backButtonName);
-                    break;
-                default:
-                    if (IsPressKey(event.key.keysym.sym)) {
-                        inputQueue.PressOn(keyTargets.playAreaName);
-                        keyHeld = true;
-                    }
-                    break;
+        case SDL_KEYUP: {
+            const bool down = event.type == SDL_KEYDOWN;
+            if (event.key.keysym.sym == SDLK_F11) {
+                if (!down || event.key.repeat) break;
+                const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                UpdateLayout();
+                break;
             }
+            translator.OnKey({down, event.key.repeat != 0, KeyOf(event.key.keysym.sym)});
             break;
-        case SDL_KEYUP:
-            if (keyHeld && IsPressKey(event.key.keysym.sym)) {
-                keyHeld = false;
-                inputQueue.Release();
-            }
-            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) {
-                break;
-            }
-            mouseHeld = true;
-            inputQueue.PressAt(ToScreen(static_cast<float>(event.button.x) * toDrawableX,
-                                        static_cast<float>(event.button.y) * toDrawableY));
-            break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID ||
-                !mouseHeld) {
-                break;
-            }
-            mouseHeld = false;
-            inputQueue.Release();
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            translator.OnMouseButton(
+                {event.type == SDL_MOUSEBUTTONDOWN,
+                 event.button.which == SDL_TOUCH_MOUSEID,
+                 {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
             break;
         case SDL_FINGERDOWN:
-            // Every finger that comes down is a press of its own (thumbs take turns); the
-            // latest one is the press that its lifting releases.
-            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-            fingerHeld = true;
-            finger = event.tfinger.fingerId;
-            inputQueue.PressAt(ToScreen(event.tfinger.x * static_cast<float>(drawable.x),
-                                        event.tfinger.y * static_cast<float>(drawable.y)));
-            break;
         case SDL_FINGERUP:
-            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || !fingerHeld ||
-                event.tfinger.fingerId != finger) {
-                break;
-            }
-            fingerHeld = false;
-            inputQueue.Release();
+            translator.OnFinger({event.type == SDL_FINGERDOWN,
+                                 event.tfinger.touchId == SDL_MOUSE_TOUCHID,
+                                 static_cast<int64_t>(event.tfinger.fingerId),
+                                 {event.tfinger.x, event.tfinger.y}});
             break;
         default:
             break;
@@ -208,11 +215,12 @@ void SdlApp::Step(double delta) {
 }
 
 void SdlApp::Render() {
+    const WindowLayout::Area& area = layout.gameArea();
     drawList.Clear();
-    WorldDraw::Build(drawList,
-                     static_cast<float>(viewport.width) / static_cast<float>(viewport.height));
+    WorldDraw::Build(drawList, static_cast<float>(area.width) / static_cast<float>(area.height));
     CanvasDraw::Build(drawList, glyphs);
-    renderer->Render(drawList, glyphs, viewport, drawable);
+    renderer->Render(drawList, glyphs, {area.x, area.y, area.width, area.height},
+                     layout.drawable());
 }
 
 void SdlApp::RenderAndPresent() {
@@ -220,70 +228,46 @@ void SdlApp::RenderAndPresent() {
     SDL_GL_SwapWindow(window);
 }
 
-bool SdlApp::SaveScreenshot(const std::filesystem::path& file, std::ostream& err) {
+bool SdlApp::SaveScreenshot(std::ostream& err) {
     Render();
+    const glm::ivec2 drawable = layout.drawable();
     const std::vector<uint8_t> pixels = renderer->ReadPixels(drawable);
     SDL_GL_SwapWindow(window);
     std::string error;
-    if (!PngWriter::Write(file, drawable.x, drawable.y, pixels, error)) {
-        err << "lockstep: --screenshot " << error << "\n";
+    if (!PngWriter::Write(options.screenshot, drawable.x, drawable.y, pixels, error)) {
+        Say(err) << options.screenshotOption << " " << error << "\n";
         return false;
     }
     return true;
 }
 
+int64_t SdlApp::queuedSoundFrames() const {
+    return audio ? audio->queuedFrames() : 0;
+}
+
 void SdlApp::PaceToAudio(double delta) {
-    if (!audio) return;
-    const auto frames = static_cast<int64_t>(std::llround(delta * SdlAudioDevice::RATE));
     const Uint32 start = SDL_GetTicks();
-    while (audio->queuedFrames() + frames > SdlAudioDevice::LATENCY_FRAMES &&
+    while (pacer.MustWaitForSound(queuedSoundFrames(), delta) &&
            SDL_GetTicks() - start < PACE_TIMEOUT_MS) {
         SDL_Delay(1);
     }
 }
 
-bool SdlApp::IsPressKey(SDL_Keycode key) {
-    return key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER;
-}
-
-double SdlApp::PacedDelta() const {
-    // A frame slower than the display (a busy machine) lets the device drain its queue: step
-    // the game time it played meanwhile, so the game neither slows down nor runs the sound dry.
-    const double drained =
-        static_cast<double>(SdlAudioDevice::LATENCY_FRAMES - audio->queuedFrames()) /
-        SdlAudioDevice::RATE;
-    return drained > 1.5 * displayPeriod ? drained : displayPeriod;
-}
-
-double SdlApp::Snap(double measured) const {
-    return std::abs(measured - displayPeriod) < SNAP_TOLERANCE ? displayPeriod : measured;
-}
-
 void SdlApp::RunInteractive() {
-    Uint64 last = SDL_GetPerformanceCounter();
+    pacer.Start(Now());
     while (PollEvents()) {
-        if (suspended()) {
-            // Not stepped meanwhile: the first frame back measures the whole gap, capped.
+        const bool hidden = suspended();
+        if (!hidden) PaceToAudio(pacer.displayPeriod());
+        const double start = Now();
+        const std::optional<double> delta = pacer.NextDelta(start, hidden, queuedSoundFrames());
+        if (!delta) {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
-        // With sound, the device's clock sets the pace and frames last one display period
-        // each, so the game's ticks fall on evenly spaced samples; after a stall the measured
-        // time (capped) takes over.
-        if (audio) PaceToAudio(displayPeriod);
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double measured = Seconds(now - last);
-        last = now;
-        const bool paced = audio && measured < 2 * displayPeriod;
-        StartMixing();
-        driver.StepMeasured(paced ? PacedDelta() : Snap(measured));
-        if (mixer) mixer->Mix();
+        Step(*delta);
         RenderAndPresent();
-        // Without sound or a swap that waits for the display, do not spin faster than it.
-        const double spent = Seconds(SDL_GetPerformanceCounter() - now);
-        if (!audio && spent < displayPeriod / 2) {
-            SDL_Delay(static_cast<Uint32>((displayPeriod - spent) * 1000));
-        }
+        const double idle = pacer.IdleAfter(Now() - start);
+        if (idle > 0) SDL_Delay(static_cast<Uint32>(idle * 1000));
     }
 }
 

@@ -10,7 +10,10 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/FrameDriver.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/InputEventTranslator.h"
 #include "engine/platform/InputQueue.h"
+#include "engine/platform/WindowLayout.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/gles/GlesRenderer.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -20,10 +23,16 @@ namespace engine {
 class SdlAudioDevice;
 
 /// The game in a desktop window: SDL2 for the window, input and sound, OpenGL ES 3 for drawing.
-/// The portrait game area keeps a 9:16 aspect or taller; wider windows get bars at the sides.
+/// The window system's events and clocks go to the SDL-free pieces that make sense of them:
+/// WindowLayout, InputEventTranslator and FramePacer.
 class SdlApp {
   public:
+    /// What the program tells the window; it names no product of its own.
     struct Options {
+        std::string title;  // the window's
+        /// Starts every line written to `err` ("name: ..."); empty: none.
+        std::string messagePrefix;
+        /// Bounded by the display's usable area and by what the GPU can draw (a line says so).
         int width = 540;
         int height = 960;
         bool fullscreen = false;
@@ -33,15 +42,20 @@ class SdlApp {
         /// button (ignored while no active element carries the name).
         std::string playAreaName;
         std::string backButtonName;
+        /// Where SaveScreenshot writes (empty: nowhere), checked by Open; messages about it
+        /// name it after `screenshotOption`.
+        std::filesystem::path screenshot;
+        std::string screenshotOption;
     };
 
     /// Makes the runtime (current from now on); the window comes with Open.
     SdlApp();
     ~SdlApp();
 
-    /// Opens the window, the GL context, the renderer and, when asked, the audio device (none:
-    /// one line on `err`, and the game runs silent). False, with a line on `err`, when there is
-    /// no window or GL context.
+    /// Checks the screenshot's destination, then opens the window, the GL context, the renderer
+    /// and, when asked, the audio device (none: one line on `err`, and the game runs silent).
+    /// False, with a line on `err`, when the screenshot cannot be written or there is no
+    /// window or GL context.
     bool Open(const Options& options, std::ostream& err);
 
     Runtime& runtime() { return ownRuntime; }
@@ -58,38 +72,37 @@ class SdlApp {
     void RenderAndPresent();
     /// Draw calls of the last frame drawn.
     size_t drawCalls() const { return renderer->drawCalls(); }
-    /// Writes the last frame drawn as a PNG; false, with a line on `err`, when it cannot.
-    bool SaveScreenshot(const std::filesystem::path& file, std::ostream& err);
+    /// Writes the last frame drawn as a PNG to Options::screenshot; false, with a line on
+    /// `err`, when it cannot.
+    bool SaveScreenshot(std::ostream& err);
     /// Before a scripted frame of `delta`: waits until the sound device has room for it, so a
     /// scripted run keeps pace with its sound. Returns at once without a device.
     void PaceToAudio(double delta);
-    /// The interactive loop until the user quits: frames of one display period paced by the
-    /// sound device when there is one, otherwise measured on the wall clock; a stall counts as
-    /// at most FrameDriver::MAX_FRAME_DELTA; no frames while minimised.
+    /// The interactive loop until the user quits, its frames' deltas from the FramePacer.
     void RunInteractive();
     /// Ends the run as an application quit does (objects destroyed, store saved). Idempotent.
     void Quit();
 
   private:
+    /// Opens the window at the requested size bounded by the display, then by the GPU.
+    bool OpenWindow(const Options& options, Uint32 flags, std::ostream& err);
     void UpdateLayout();
     void Render();
     /// Before the first frame, once the first scene is built.
     void StartMixing();
-    glm::vec2 ToScreen(float drawableX, float drawableY) const;
     void HandleEvent(const SDL_Event& event);
-    /// The measured delta, snapped to the display's period when within its jitter, so a
-    /// steady display gives exactly even frames (and even ticks).
-    double Snap(double measured) const;
-    /// With sound: one display period, or after a slow frame the time the device played.
-    double PacedDelta() const;
-    /// Space and Enter, the keys that press the play area.
-    static bool IsPressKey(SDL_Keycode key);
+    int64_t queuedSoundFrames() const;
+    /// `err` with the program's prefix written.
+    std::ostream& Say(std::ostream& err) const;
 
-    Options keyTargets;  // the names the keys press
+    Options options;
 
     Runtime ownRuntime;
     InputQueue inputQueue;
     FrameDriver driver{ownRuntime, inputQueue};
+    WindowLayout layout;
+    InputEventTranslator translator{inputQueue, layout};
+    FramePacer pacer{1.0 / 60, std::nullopt};
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<GlesRenderer> renderer;
@@ -97,13 +110,6 @@ class SdlApp {
     std::unique_ptr<Mixer> mixer;
     DrawList drawList;
     GlyphAtlas glyphs;
-    GlesRenderer::Viewport viewport;
-    glm::ivec2 drawable{1, 1};
-    double displayPeriod = 1.0 / 60;
-    bool mouseHeld = false;
-    bool keyHeld = false;
-    SDL_FingerID finger = 0;
-    bool fingerHeld = false;
     bool quit = false;
 };
 

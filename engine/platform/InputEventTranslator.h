@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class InputQueue;
+class WindowLayout;
+
+/// Turns a window system's pointer, touch, key and focus events into the input queue's presses
+/// and releases. One physical press is one press: mouse events made from touches and touch
+/// events made from the mouse are ignored.
+class InputEventTranslator {
+  public:
+    /// What a key stands for; the backend maps its own key codes onto these.
+    enum class Key {
+        PlayArea,  // Space, Enter: press and release the play area
+        Back,      // Escape: a click on the back button
+        Other,
+    };
+    /// The left mouse button going down or up, at a point in window units (origin top left).
+    struct MouseButton {
+        bool down = false;
+        bool fromTouch = false;
+        glm::vec2 position{0, 0};
+    };
+    /// A finger touching or lifting, at a point 0 to 1 across the window (origin top left).
+    struct Finger {
+        bool down = false;
+        bool fromMouse = false;
+        int64_t id = 0;
+        glm::vec2 position{0, 0};
+    };
+    struct KeyPress {
+        bool down = false;
+        bool repeat = false;
+        Key key = Key::Other;
+    };
+
+    /// Presses land where `layout` puts them; both outlive the translator.
+    InputEventTranslator(InputQueue& queue, const WindowLayout& layout)
+        : queue(queue), layout(layout) {}
+
+    /// The elements the keys press, given by the program (a key whose element is not active
+    /// then presses nothing).
+    void SetKeyTargets(std::string playAreaName, std::string backButtonName);
+
+    void OnMouseButton(const MouseButton& event);
+    /// Every finger that comes down is a press of its own (thumbs take turns); lifting the
+    /// latest one releases it.
+    void OnFinger(const Finger& event);
+    /// A click of the back key leaves a press held meanwhile alone.
+    void OnKey(const KeyPress& event);
+    /// The window lost the focus: the press held ends without a release.
+    void OnFocusLost();
+
+  private:
+    InputQueue& queue;
+    const WindowLayout& layout;
+    std::string playArea;
+    std::string backButton;
+    bool mouseHeld = false;
+    bool keyHeld = false;
+    bool fingerHeld = false;
+    int64_t finger = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/InputEventTranslator.h"
+#include "engine/platform/WindowLayout.h"
+#include "engine/platform/headless/HeadlessApp.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
+
+using engine::GameObject;
+using Translator = engine::InputEventTranslator;
+using Key = engine::InputEventTranslator::Key;
+
+namespace {
+
+class Pad : public engine::Component, public engine::PointerHandler {
+  public:
+    void OnPointerDown() override { ++downs; }
+    void OnPointerUp() override { ++ups; }
+    int downs = 0;
+    int ups = 0;
+};
+
+// A window on the headless screen: a play area filling the canvas, a back button and a key
+// target, all taking presses.
+class InputEventTranslatorTest : public testing::Test {
+  protected:
+    InputEventTranslatorTest() {
+        layout.Resize({engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT},
+                      {engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT});
+        translator.SetKeyTargets("KeyTarget", "Back");
+        GameObject& canvas = GameObject::Create("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        GameObject& screen = canvas.AddChild("Area");
+        screen.AddComponent<engine::RectTransform>().SetSizeDelta(
+            {engine::Canvas::REFERENCE_WIDTH, engine::Canvas::REFERENCE_HEIGHT});
+        area = &screen.AddComponent<Pad>();
+        back = &GameObject::Create("Back").AddComponent<Pad>();
+        keyTarget = &GameObject::Create("KeyTarget").AddComponent<Pad>();
+        app.Step();
+    }
+
+    static Translator::MouseButton Mouse(bool down, bool fromTouch = false) {
+        return {down, fromTouch, {270, 480}};
+    }
+    static Translator::Finger Finger(bool down, int64_t id, bool fromMouse = false) {
+        return {down, fromMouse, id, {0.5f, 0.5f}};
+    }
+
+    engine::HeadlessApp app;
+    engine::WindowLayout layout;
+    Translator translator{app.input(), layout};
+    Pad* area = nullptr;
+    Pad* back = nullptr;
+    Pad* keyTarget = nullptr;
+};
+
+TEST_F(InputEventTranslatorTest, AKeyClickOnTheBackButtonKeepsAHeldPress) {
+    translator.OnMouseButton(Mouse(true));
+    app.Step();
+    translator.OnKey({true, false, Key::Back});
+    translator.OnKey({false, false, Key::Back});
+    app.Step();
+    EXPECT_EQ(back->downs, 1);
+    EXPECT_EQ(back->ups, 1);
+    EXPECT_TRUE(app.input().HasPressHeld()) << "the mouse press outlives the key's click";
+    translator.OnMouseButton(Mouse(false));
+    app.Step();
+    EXPECT_EQ(area->downs, 1);
+    EXPECT_EQ(area->ups, 1);
+
+    // The same with the play key held through it.
+    translator.OnKey({true, false, Key::PlayArea});
+    translator.OnKey({true, false, Key::Back});
+    translator.OnKey({false, false, Key::Back});
+    translator.OnKey({false, false, Key::PlayArea});
+    app.Step();
+    EXPECT_EQ(back->downs, 2);
+    EXPECT_EQ(keyTarget->downs, 1);
+    EXPECT_EQ(keyTarget->ups, 1);
+}
+
+TEST_F(InputEventTranslatorTest, EveryFingerThatComesDownIsAPressAndTheLatestLiftReleases) {
+    translator.OnFinger(Finger(true, 1));
+    translator.OnFinger(Finger(true, 2));  // the other thumb while the first is still down
+    app.Step();
+    EXPECT_EQ(area->downs, 2);
+    translator.OnFinger(Finger(false, 1));  // not the latest: its press was taken over
+    app.Step();
+    EXPECT_EQ(area->ups, 0);
+    EXPECT_TRUE(app.input().HasPressHeld());
+    translator.OnFinger(Finger(false, 2));
+    app.Step();
+    EXPECT_EQ(area->ups, 1);
+    EXPECT_FALSE(app.input().HasPressHeld());
+}
+
+TEST_F(InputEventTranslatorTest, EventsMadeFromAnotherDeviceAndStrayReleasesAreIgnored) {
+    translator.OnMouseButton(Mouse(true, true));
+    translator.OnMouseButton(Mouse(false, true));
+    translator.OnFinger(Finger(true, 1, true));
+    translator.OnFinger(Finger(false, 1, true));
+    translator.OnMouseButton(Mouse(false));  // a release with no press
+    translator.OnFinger(Finger(false, 3));
+    translator.OnKey({false, false, Key::PlayArea});
+    translator.OnKey({true, false, Key::Other});
+    app.Step();
+    EXPECT_EQ(area->downs + area->ups + keyTarget->downs + keyTarget->ups + back->downs, 0);
+}
+
+TEST_F(InputEventTranslatorTest, KeysPressTheNamesTheProgramGivesOncePerStroke) {
+    translator.OnKey({true, false, Key::PlayArea});
+    translator.OnKey({true, true, Key::PlayArea});  // held: the key repeats
+    translator.OnKey({true, true, Key::Back});
+    translator.OnKey({false, false, Key::PlayArea});
+    translator.OnKey({false, false, Key::PlayArea});
+    app.Step();
+    EXPECT_EQ(keyTarget->downs, 1);
+    EXPECT_EQ(keyTarget->ups, 1);
+    EXPECT_EQ(back->downs, 0);
+    EXPECT_EQ(area->downs, 0);
+
+    translator.SetKeyTargets("Area", "Nobody");
+    translator.OnKey({true, false, Key::PlayArea});
+    translator.OnKey({false, false, Key::PlayArea});
+    translator.OnKey({true, false, Key::Back});  // no such element showing: nothing
+    app.Step();
+    EXPECT_EQ(area->downs, 1);
+    EXPECT_EQ(area->ups, 1);
+    EXPECT_EQ(back->downs, 0);
+}
+
+TEST_F(InputEventTranslatorTest, FocusLossEndsEveryHeldPressWithoutARelease) {
+    const auto press = [&](int which) {
+        if (which == 0) translator.OnMouseButton(Mouse(true));
+        if (which == 1) translator.OnFinger(Finger(true, 7));
+        if (which == 2) translator.OnKey({true, false, Key::PlayArea});
+    };
+    const auto release = [&](int which) {
+        if (which == 0) translator.OnMouseButton(Mouse(false));
+        if (which == 1) translator.OnFinger(Finger(false, 7));
+        if (which == 2) translator.OnKey({false, false, Key::PlayArea});
+    };
+    for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(which);
+        press(which);
+        app.Step();
+        translator.OnFocusLost();
+        release(which);
+        app.Step();
+        EXPECT_FALSE(app.input().HasPressHeld());
+        EXPECT_EQ(area->ups + keyTarget->ups, 0);
+    }
+    EXPECT_EQ(area->downs + keyTarget->downs, 3);
+}
+
+}  // namespace
