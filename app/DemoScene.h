@@ -9,8 +9,8 @@ namespace lockstep {
 
 /// A small scene that shows every kind of thing the renderer draws (lit cubes, a see-through
 /// cube, flat sprites in sorting order, UI shapes, a canvas group and text), presses on its play
-/// area, and a click every half second of game time. The desktop program's fallback while the
-/// game scene is missing, and the fixture of the window smoke test and the render benchmark.
+/// area, and a click every half second of game time: the fixture of the window tests and the
+/// render benchmark, reachable with --scene Demo.
 class DemoScene {
   public:
     DemoScene() = delete;
