@@ -7,8 +7,8 @@
 
 #include "CommandLine.h"
 #include "DemoScene.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/TimerQueue.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/ScriptedInput.h"
@@ -45,7 +45,7 @@ int RunScripted(engine::SdlApp& app, const CommandLine& options) {
     const Uint64 start = SDL_GetPerformanceCounter();
     for (uint64_t frame = 1;; ++frame) {
         const double time = app.runtime().clock().time();
-        if (screenshot && time + engine::TimerQueue::EPSILON >= options.at) {
+        if (screenshot && time + engine::FrameClock::TOLERANCE >= options.at) {
             return app.SaveScreenshot(options.screenshot, std::cerr) ? 0 : 1;
         }
         if (!app.PollEvents()) return 0;

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "SimTrace.h"
-#include "engine/core/TimerQueue.h"
+#include "engine/core/FrameClock.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/headless/HeadlessApp.h"
@@ -44,7 +44,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     for (uint64_t frame = 1;; ++frame) {
         // Frame i ends at i × dt.
         const double end = static_cast<double>(frame) * options.dt;
-        if (end > options.until + engine::TimerQueue::EPSILON) break;
+        if (end > options.until + engine::FrameClock::TOLERANCE) break;
         script.QueueDue(app.input(), end);
         app.Step();
     }
