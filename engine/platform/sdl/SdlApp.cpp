@@ -212,7 +212,7 @@ void SdlApp::Render() {
     WorldDraw::Build(drawList,
                      static_cast<float>(viewport.width) / static_cast<float>(viewport.height));
     CanvasDraw::Build(drawList, glyphs);
-    renderer->Render(drawList, glyphs, viewport, drawable);
+    renderer->Render(drawList, glyphs.grayImage(), viewport, drawable);
 }
 
 void SdlApp::RenderAndPresent() {
