@@ -82,6 +82,14 @@ std::vector<Scene*> SceneManager::loadedScenes() const {
     return out;
 }
 
+std::vector<Scene*> SceneManager::searchOrder() const {
+    std::vector<Scene*> out;
+    out.reserve(scenes.size() + 1);
+    out.push_back(keptScene.get());
+    for (const auto& s : scenes) out.push_back(s.get());
+    return out;
+}
+
 int SceneManager::AddSceneLoadedListener(LoadedListener listener) {
     loadedListeners.emplace_back(nextListenerId, std::move(listener));
     return nextListenerId++;

@@ -2,6 +2,7 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneQuery.h"
 
 using coretest::Probe;
 using coretest::StepFrame;
@@ -87,6 +88,28 @@ TEST_F(SceneLoading, AdditiveLoadAndAsyncUnload) {
     EXPECT_TRUE(unload->isDone());
     EXPECT_EQ(GameObject::Find("TitleRoot"), nullptr);
     EXPECT_EQ(runtime.scenes().loadedScenes().size(), 1u);
+}
+
+TEST_F(SceneLoading, SceneWideSearchesWalkTheKeptSceneFirstThenTheLoadedOnesInLoadOrder) {
+    struct Mark : engine::Component {
+        explicit Mark(std::string where) : where(std::move(where)) {}
+        std::string where;
+    };
+    runtime.scenes().LoadScene("Title");
+    auto select = runtime.scenes().LoadSceneAsync("Select", LoadSceneMode::Additive);
+    while (!select->isDone()) StepFrame(runtime);
+    // Made in the opposite order, so neither creation order nor the active scene decides.
+    runtime.scenes().GetSceneByName("Select")->CreateObject("Twin").AddComponent<Mark>("select");
+    GameObject::Create("Twin").AddComponent<Mark>("title");
+    GameObject& kept = GameObject::Create("Twin");
+    kept.AddComponent<Mark>("kept");
+    GameObject::DontDestroyOnLoad(kept);
+
+    ASSERT_NE(GameObject::Find("Twin"), nullptr);
+    EXPECT_EQ(GameObject::Find("Twin")->GetComponent<Mark>()->where, "kept");
+    std::vector<std::string> order;
+    for (Mark* mark : engine::SceneQuery::All<Mark>()) order.push_back(mark->where);
+    EXPECT_EQ(order, (std::vector<std::string>{"kept", "title", "select"}));
 }
 
 TEST_F(SceneLoading, LowerPriorityTakesMoreFramesAndUnknownNamesAreRefused) {
