@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     if (!options.CheckStage(loaded.stages.GetStageCount(), "lockstep", std::cerr)) return 2;
 
     engine::SdlApp app;
+    app.runtime().messages().SetProgram("lockstep", std::cerr);
     engine::SceneManager& scenes = app.runtime().scenes();
     lockstep::RegisterGameScenes(scenes, loaded.stages);
     lockstep::DemoScene::Register(scenes);

@@ -23,6 +23,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.CheckStage(stages.GetStageCount(), "lockstep-sim", err)) return 2;
 
     engine::HeadlessApp app(options.dt);
+    app.runtime().messages().SetProgram("lockstep-sim", err);
     auto& prefs = app.runtime().Service<engine::Preferences>();
     if (!options.dataDir.empty()) {
         app.OpenPreferences(std::filesystem::path(options.dataDir) /

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "CoreTestSupport.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneQuery.h"
@@ -128,6 +130,17 @@ TEST_F(SceneLoading, LowerPriorityTakesMoreFramesAndUnknownNamesAreRefused) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(runtime.scenes().LoadSceneAsync("Nowhere"), nullptr);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Nowhere"), std::string::npos);
+}
+
+TEST_F(SceneLoading, AnUnknownSceneIsReportedUnderTheNameTheProgramGave) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runtime.scenes().LoadScene("Nowhere"), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "no scene named \"Nowhere\" is registered\n")
+        << "the engine has no name of its own";
+    std::ostringstream err;
+    runtime.messages().SetProgram("tool", err);
+    EXPECT_EQ(runtime.scenes().LoadSceneAsync("Nowhere"), nullptr);
+    EXPECT_EQ(err.str(), "tool: no scene named \"Nowhere\" is registered\n");
 }
 
 TEST_F(SceneLoading, ShutdownDeactivatesAndDestroysEverything) {
