@@ -15,11 +15,10 @@ Tween RenderTweens::ColorTo(MeshRenderer& renderer, Color color, double duration
 }
 
 Tween RenderTweens::FadeTo(MeshRenderer& renderer, float alpha, double duration) {
-    MeshRenderer* r = &renderer;
-    return Tweens::AxisTo([r] { return r->material().color(); },
-                          [r](Color c) { r->material().SetColor(c); }, Tweens::ALPHA_AXIS, alpha,
-                          duration)
-        .SetTarget(renderer);
+    return Tweens::AxisTo(
+        renderer, [](MeshRenderer& r) { return r.material().color(); },
+        [](MeshRenderer& r, Color c) { r.material().SetColor(c); }, Tweens::ALPHA_AXIS, alpha,
+        duration);
 }
 
 Tween RenderTweens::ColorTo(SpriteRenderer& sprite, Color color, double duration) {
@@ -29,10 +28,9 @@ Tween RenderTweens::ColorTo(SpriteRenderer& sprite, Color color, double duration
 }
 
 Tween RenderTweens::FadeTo(SpriteRenderer& sprite, float alpha, double duration) {
-    SpriteRenderer* s = &sprite;
-    return Tweens::AxisTo([s] { return s->color(); }, [s](Color c) { s->SetColor(c); },
-                          Tweens::ALPHA_AXIS, alpha, duration)
-        .SetTarget(sprite);
+    return Tweens::AxisTo(
+        sprite, [](SpriteRenderer& s) { return s.color(); },
+        [](SpriteRenderer& s, Color c) { s.SetColor(c); }, Tweens::ALPHA_AXIS, alpha, duration);
 }
 
 Tween RenderTweens::OrthoSizeTo(Camera& camera, float size, double duration) {

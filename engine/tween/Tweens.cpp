@@ -17,10 +17,9 @@ Tween Tweens::Make(std::function<glm::vec4()> getter, std::function<void(glm::ve
 }
 
 Tween Tweens::MoveAxisTo(Transform& transform, int axis, float value, double duration) {
-    Transform* t = &transform;
-    return AxisTo([t] { return t->position(); }, [t](glm::vec3 p) { t->SetPosition(p); }, axis,
-                  value, duration)
-        .SetTarget(transform);
+    return AxisTo(
+        transform, [](Transform& t) { return t.position(); },
+        [](Transform& t, glm::vec3 p) { t.SetPosition(p); }, axis, value, duration);
 }
 
 Tween Tweens::MoveXTo(Transform& transform, float x, double duration) {
@@ -54,10 +53,9 @@ Tween Tweens::ScaleTo(Transform& transform, glm::vec3 scale, double duration) {
 }
 
 Tween Tweens::ScaleXTo(Transform& transform, float x, double duration) {
-    Transform* t = &transform;
-    return AxisTo([t] { return t->localScale(); }, [t](glm::vec3 s) { t->SetLocalScale(s); }, 0, x,
-                  duration)
-        .SetTarget(transform);
+    return AxisTo(
+        transform, [](Transform& t) { return t.localScale(); },
+        [](Transform& t, glm::vec3 s) { t.SetLocalScale(s); }, 0, x, duration);
 }
 
 Tween Tweens::LocalRotateBy(Transform& transform, glm::vec3 degrees, double duration) {

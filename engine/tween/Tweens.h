@@ -36,17 +36,21 @@ class Tweens {
             TweenValue<T>::Pack(end), duration);
     }
 
-    /// One axis of a vector the getter returns (0 for x, 1 for y, …, ALPHA_AXIS);
-    /// the other axes keep whatever they have each frame.
-    template <class Getter, class Setter>
-    static Tween AxisTo(Getter getter, Setter setter, int axis, float end, double duration) {
-        return To([getter, axis]() mutable -> float { return getter()[axis]; },
-                  [getter, setter = std::move(setter), axis](float v) mutable {
-                      auto whole = getter();
+    /// One axis of a vector property of `target`, read with get(target) and written with
+    /// set(target, vector) (0 for x, 1 for y, …, ALPHA_AXIS); the other axes keep whatever they
+    /// have each frame. Ends with the target. `get` and `set` should capture nothing: the
+    /// tween's functions then stay small enough to need no allocation.
+    template <class Target, class Get, class Set>
+    static Tween AxisTo(Target& target, Get get, Set set, int axis, float end, double duration) {
+        Target* t = &target;
+        return To([t, get, axis]() -> float { return get(*t)[axis]; },
+                  [t, get, set, axis](float v) {
+                      auto whole = get(*t);
                       whole[axis] = v;
-                      setter(whole);
+                      set(*t, whole);
                   },
-                  end, duration);
+                  end, duration)
+            .SetTarget(target);
     }
 
     /// World x position; the other axes keep whatever they have each frame.

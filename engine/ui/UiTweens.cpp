@@ -8,10 +8,9 @@
 namespace engine {
 
 Tween UiTweens::AnchorAxisTo(RectTransform& rect, int axis, float value, double duration) {
-    RectTransform* r = &rect;
-    return Tweens::AxisTo([r] { return r->anchoredPosition(); },
-                          [r](glm::vec2 p) { r->SetAnchoredPosition(p); }, axis, value, duration)
-        .SetTarget(rect);
+    return Tweens::AxisTo(
+        rect, [](RectTransform& r) { return r.anchoredPosition(); },
+        [](RectTransform& r, glm::vec2 p) { r.SetAnchoredPosition(p); }, axis, value, duration);
 }
 
 Tween UiTweens::AnchorXTo(RectTransform& rect, float x, double duration) {
@@ -29,10 +28,9 @@ Tween UiTweens::ColorTo(Graphic& graphic, Color color, double duration) {
 }
 
 Tween UiTweens::FadeTo(Graphic& graphic, float alpha, double duration) {
-    Graphic* g = &graphic;
-    return Tweens::AxisTo([g] { return g->color(); }, [g](Color c) { g->SetColor(c); },
-                          Tweens::ALPHA_AXIS, alpha, duration)
-        .SetTarget(graphic);
+    return Tweens::AxisTo(
+        graphic, [](Graphic& g) { return g.color(); }, [](Graphic& g, Color c) { g.SetColor(c); },
+        Tweens::ALPHA_AXIS, alpha, duration);
 }
 
 Tween UiTweens::FadeTo(CanvasGroup& group, float alpha, double duration) {
