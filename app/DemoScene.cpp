@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/TimerQueue.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -51,7 +51,7 @@ class Spinner : public engine::Component {
 class Metronome : public engine::Component {
   protected:
     void Update() override {
-        if (engine::Time::time() + engine::TimerQueue::EPSILON < next) return;
+        if (engine::Time::time() + engine::FrameClock::TOLERANCE < next) return;
         next += DemoScene::CLICK_INTERVAL;
         if (auto* source = GetComponent<engine::AudioSource>()) source->Play();
     }

@@ -1,6 +1,6 @@
 #include "WindowBackend.h"
 
-#include "engine/core/TimerQueue.h"
+#include "engine/core/FrameClock.h"
 
 namespace lockstep {
 
@@ -9,7 +9,7 @@ WindowBackend::WindowBackend(engine::SdlApp& app, double delta, std::filesystem:
     : app(app), delta(delta), screenshot(std::move(screenshot)), at(at), err(err) {}
 
 bool WindowBackend::BeforeFrame(double frameEnd) {
-    if (!screenshot.empty() && app.runtime().clock().time() + engine::TimerQueue::EPSILON >= at) {
+    if (!screenshot.empty() && app.runtime().clock().time() + engine::FrameClock::TOLERANCE >= at) {
         exitStatus = app.SaveScreenshot(err) ? 0 : 1;
         return false;
     }

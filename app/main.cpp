@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     }
     lockstep::GameStartup startup("lockstep", options);  // outlives the scenes it registers
     engine::SdlApp app;
+    app.runtime().messages().SetProgram("lockstep", std::cerr);
     engine::SceneManager& scenes = app.runtime().scenes();
     lockstep::DemoScene::Register(scenes);
     if (!startup.Prepare(scenes, std::cerr)) return 2;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/FrameClock.h"
 #include "engine/core/Time.h"
-#include "engine/core/TimerQueue.h"
 
 namespace engine {
 
@@ -50,8 +50,8 @@ bool AudioSource::isPlaying() const {
     if (state != State::Playing || !currentClip) return false;
     const double length = currentClip->length();
     if (isLooping) return length > 0;
-    // The same slack as timers, so a clip as long as a timer ends in the frame the timer fires.
-    return Heard() + TimerQueue::EPSILON < length;
+    // The clock's tolerance, so a clip as long as a timer ends in the frame the timer fires.
+    return Heard() + FrameClock::TOLERANCE < length;
 }
 
 double AudioSource::time() const {

@@ -124,10 +124,7 @@ GameObject* FindIn(GameObject& object, const std::string& name) {
 }  // namespace
 
 GameObject* GameObject::Find(const std::string& name) {
-    SceneManager& scenes = Runtime::Current().scenes();
-    std::vector<Scene*> all = scenes.loadedScenes();
-    all.push_back(&scenes.persistentScene());
-    for (Scene* scene : all) {
+    for (Scene* scene : Runtime::Current().scenes().searchOrder()) {
         for (GameObject* root : scene->GetRootGameObjects()) {
             if (GameObject* found = FindIn(*root, name)) return found;
         }

@@ -76,7 +76,8 @@ class GameObject : public Object {
     static GameObject& Instantiate(const Template& source, glm::vec3 position = glm::vec3(0),
                                    glm::quat rotation = glm::quat(1, 0, 0, 0),
                                    GameObject* parent = nullptr);
-    /// First object active in the hierarchy with this name, in scene and tree order, or null.
+    /// First object active in the hierarchy with this name, in the scenes' search order
+    /// (SceneManager::searchOrder) and tree order, or null.
     static GameObject* Find(const std::string& name);
     /// Asks for destruction at the end of the frame's updates; until then the object exists.
     static void Destroy(GameObject& object);

@@ -5,7 +5,6 @@
 
 #include "engine/core/FrameClock.h"
 #include "engine/core/ObjectRegistry.h"
-#include "engine/core/TimerQueue.h"
 
 namespace engine {
 
@@ -31,7 +30,7 @@ bool RoutineScheduler::WaitIsOver(const Entry& e) const {
         case Wait::Kind::NextFrame:
             return true;
         case Wait::Kind::Seconds:
-            return clock.time() + TimerQueue::EPSILON >= e.dueTime;
+            return clock.time() + FrameClock::TOLERANCE >= e.dueTime;
         case Wait::Kind::Until:
             return e.wait.Holds();
         case Wait::Kind::Done:

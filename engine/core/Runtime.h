@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/FrameClock.h"
+#include "engine/core/MessageLog.h"
 #include "engine/core/ObjectId.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/core/RoutineScheduler.h"
@@ -36,6 +37,8 @@ class Runtime {
     RoutineScheduler& routines() { return routineScheduler; }
     RandomGenerator& random() { return randomGenerator; }
     SceneManager& scenes() { return sceneManager; }
+    /// Where the engine's messages go, with the program's name the front end gives it.
+    MessageLog& messages() { return messageLog; }
 
     /// Per-runtime state of a higher layer, created on first use.
     template <class T>
@@ -101,6 +104,7 @@ class Runtime {
     Runtime* previous;
 
     FrameClock frameClock;
+    MessageLog messageLog;
     TimerQueue timerQueue{frameClock};
     RoutineScheduler routineScheduler{frameClock};
     RandomGenerator randomGenerator;

@@ -1,6 +1,6 @@
 #include "engine/core/SceneManager.h"
 
-#include <iostream>
+#include <ostream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRegistry.h"
@@ -27,7 +27,7 @@ bool SceneManager::IsRegistered(const std::string& name) const {
 
 Scene* SceneManager::LoadScene(const std::string& name) {
     if (!IsRegistered(name)) {
-        std::cerr << "lockstep: no scene named \"" << name << "\" is registered\n";
+        Runtime::Current().messages().Line() << "no scene named \"" << name << "\" is registered\n";
         return nullptr;
     }
     // Inside a frame the caller itself may be torn down: the load waits for the frame's
@@ -43,7 +43,7 @@ Scene* SceneManager::LoadScene(const std::string& name) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name,
                                                              LoadSceneMode mode) {
     if (!IsRegistered(name)) {
-        std::cerr << "lockstep: no scene named \"" << name << "\" is registered\n";
+        Runtime::Current().messages().Line() << "no scene named \"" << name << "\" is registered\n";
         return nullptr;
     }
     auto operation = std::make_shared<AsyncOperation>();
@@ -78,6 +78,14 @@ Scene* SceneManager::GetSceneByName(const std::string& name) const {
 std::vector<Scene*> SceneManager::loadedScenes() const {
     std::vector<Scene*> out;
     out.reserve(scenes.size());
+    for (const auto& s : scenes) out.push_back(s.get());
+    return out;
+}
+
+std::vector<Scene*> SceneManager::searchOrder() const {
+    std::vector<Scene*> out;
+    out.reserve(scenes.size() + 1);
+    out.push_back(keptScene.get());
     for (const auto& s : scenes) out.push_back(s.get());
     return out;
 }

@@ -51,6 +51,10 @@ class SceneManager {
     std::vector<Scene*> loadedScenes() const;
     /// The scene that holds objects kept across scene loads.
     Scene& persistentScene() const { return *keptScene; }
+    /// Every scene in the order scene-wide searches walk them (GameObject::Find, SceneQuery):
+    /// the scene kept across loads first, since it holds what outlives any one scene (the
+    /// services, the main camera), then the loaded scenes in load order.
+    std::vector<Scene*> searchOrder() const;
 
     /// Called after a scene has been activated.
     int AddSceneLoadedListener(LoadedListener listener);

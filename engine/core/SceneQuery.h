@@ -11,14 +11,12 @@ namespace engine {
 /// Finds components across every loaded scene of the current runtime.
 class SceneQuery {
   public:
-    /// Every T on active objects, the scene kept across loads first, then the loaded scenes in
-    /// load order, each in tree order.
+    /// Every T on active objects, in the scenes' search order (SceneManager::searchOrder), each
+    /// in tree order.
     template <class T>
     static std::vector<T*> All() {
         std::vector<T*> found;
-        SceneManager& scenes = Runtime::Current().scenes();
-        Collect(scenes.persistentScene(), found);
-        for (Scene* scene : scenes.loadedScenes()) Collect(*scene, found);
+        for (Scene* scene : Runtime::Current().scenes().searchOrder()) Collect(*scene, found);
         return found;
     }
 

@@ -38,7 +38,7 @@ void TimerQueue::Cancel(TimerId id) {
 }
 
 void TimerQueue::RunDue() {
-    const double now = clock.time() + EPSILON;
+    const double now = clock.time() + FrameClock::TOLERANCE;
     const uint64_t frame = clock.frameCount();
     while (!heap.empty() && heap.front().time <= now) {
         std::pop_heap(heap.begin(), heap.end(), Later{});
@@ -58,7 +58,7 @@ void TimerQueue::RunDue() {
         // Re-arm first, keeping the original schedule frame so a long frame catches up; a
         // period of zero fires once per frame instead of looping here forever.
         if (entry.repeating) {
-            const bool positive = entry.period > EPSILON;
+            const bool positive = entry.period > FrameClock::TOLERANCE;
             Push(positive ? due.time + entry.period : now, due.id,
                  positive ? due.scheduledFrame : frame);
         }

@@ -32,9 +32,6 @@ class TimerQueue {
     /// The timer step: fires everything due by now, earliest first, ties in scheduling order.
     void RunDue();
 
-    /// Slack for comparing sums of frame deltas with due times.
-    static constexpr double EPSILON = 1e-9;
-
   private:
     struct Entry {
         std::function<void()> fn;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/TimerQueue.h"
+#include "engine/core/FrameClock.h"
 #include "engine/platform/InputQueue.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ void ScriptedInput::QueueDue(InputQueue& input, double frameEnd) {
         sorted = true;
     }
     auto due = pending;
-    while (due != order.end() && entries[*due].time <= frameEnd + TimerQueue::EPSILON) ++due;
+    while (due != order.end() && entries[*due].time <= frameEnd + FrameClock::TOLERANCE) ++due;
     // The frame's entries go out in the order they were added, whatever their moments.
     std::sort(pending, due);
     for (auto it = pending; it != due; ++it) {

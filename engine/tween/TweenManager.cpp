@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/FrameClock.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Runtime.h"
 
@@ -217,13 +218,13 @@ void TweenManager::Capture(Entry& e) {
 }
 
 TweenManager::Progress TweenManager::RenderTween(Entry& e, double time) {
-    if (time < e.delay - EPSILON) return Progress::Waiting;
+    if (time < e.delay - FrameClock::TOLERANCE) return Progress::Waiting;
     if (!e.started) {
         Capture(e);
         if (!e.alive) return Progress::Waiting;
     }
     const double activeTime = std::max(0.0, time - e.delay);
-    if (activeTime >= ActiveLength(e) - EPSILON) {
+    if (activeTime >= ActiveLength(e) - FrameClock::TOLERANCE) {
         e.setter(EndValue(e, activeTime));
         return Progress::Finished;
     }
@@ -258,7 +259,7 @@ void TweenManager::CompleteTween(Entry& e) {
 }
 
 void TweenManager::AdvanceSequence(Entry& s) {
-    if (s.elapsed < s.delay - EPSILON) return;
+    if (s.elapsed < s.delay - FrameClock::TOLERANCE) return;
     s.started = true;
     const double activeTime = std::max(0.0, s.elapsed - s.delay);
     const double length = s.duration;
@@ -267,10 +268,10 @@ void TweenManager::AdvanceSequence(Entry& s) {
         const bool backward = IsBackward(s, s.cycle);
         const double local = std::clamp(activeTime - cycleStart, 0.0, length);
         if (!RunPass(s, backward ? length - local : local, backward)) return;
-        if (activeTime < cycleStart + length - EPSILON) return;
+        if (activeTime < cycleStart + length - FrameClock::TOLERANCE) return;
         // An empty sequence plays once even when looping forever.
         const bool lastCycle = s.loops >= 0 && s.cycle + 1 >= s.loops;
-        if (lastCycle || length <= EPSILON) {
+        if (lastCycle || length <= FrameClock::TOLERANCE) {
             Finish(s);
             return;
         }
@@ -284,8 +285,9 @@ bool TweenManager::RunPass(Entry& s, double position, bool backward) {
     const size_t count = s.items.size();
     for (size_t k = 0; k < count; ++k) {
         Item& item = s.items[backward ? count - 1 - k : k];
-        if (!backward && position < item.start - EPSILON) break;  // sorted: the rest is later
-        if (backward && position > item.start + item.length + EPSILON) continue;
+        if (!backward && position < item.start - FrameClock::TOLERANCE)
+            break;  // sorted: the rest is later
+        if (backward && position > item.start + item.length + FrameClock::TOLERANCE) continue;
         if (!item.tween.IsSet()) {
             if (item.done) continue;
             item.done = true;
@@ -299,8 +301,8 @@ bool TweenManager::RunPass(Entry& s, double position, bool backward) {
         const Progress progress =
             RenderTween(*child, backward ? std::max(local, child->delay) : local);
         if (!s.alive) return false;
-        const bool reached =
-            backward ? local <= child->delay + EPSILON : progress == Progress::Finished;
+        const bool reached = backward ? local <= child->delay + FrameClock::TOLERANCE
+                                      : progress == Progress::Finished;
         if (!reached || !child->alive) continue;
         child->finished = true;
         if (!backward && child->onComplete) {

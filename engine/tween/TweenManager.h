@@ -22,16 +22,13 @@ class FrameClock;
 /// Sequence handles and the Tweens helpers; this is the pool they forward to.
 ///
 /// Timing: a tween or sequence created in frame k counts the deltas of frames k + 1, k + 2, …,
-/// and ends in the first frame whose summed deltas reach its length within EPSILON.
+/// and ends in the first frame whose summed deltas reach its length within FrameClock::TOLERANCE.
 /// Every operation on a killed, finished or unknown id does nothing, so stale handles are inert.
 /// Complete on an infinite loop ends it where its current cycle ends.
 class TweenManager : public RuntimeService {
   public:
     /// The ease of every tween that sets none.
     static constexpr Ease DEFAULT_EASE = Ease::OutQuad;
-    /// Slack for comparing summed frame deltas with lengths; large enough to absorb durations
-    /// written as single-precision constants (0.53333336 for 32 frames of 1/60 s).
-    static constexpr double EPSILON = 1e-5;
 
     /// Created by Runtime::Service; reads the clock of the current runtime, which owns it.
     TweenManager();

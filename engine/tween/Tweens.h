@@ -7,26 +7,23 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/core/Color.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenValue.h"
 
 namespace engine {
 
-class AudioSource;
-class Camera;
-class CanvasGroup;
-class Graphic;
-class MeshRenderer;
-class RectTransform;
-class SpriteRenderer;
 class Transform;
 
 /// Makes tweens in the current runtime. Every helper targets the component it animates, so the
 /// tween ends, uncompleted, when that component or its object is destroyed. "To" helpers go to
-/// an absolute value, "By" helpers move relative to the value at the tween's start.
+/// an absolute value, "By" helpers move relative to the value at the tween's start. The helpers
+/// for components of higher layers live beside those components (RenderTweens, UiTweens,
+/// AudioTweens).
 class Tweens {
   public:
+    /// The axis of a Color that holds its alpha, for AxisTo.
+    static constexpr int ALPHA_AXIS = 3;
+
     /// A tween of whatever the getter returns (float, glm::vec2, glm::vec3 or Color), from
     /// its value when the tween first runs to `end`, handed to the setter every frame.
     template <class Getter, class Setter>
@@ -39,6 +36,23 @@ class Tweens {
             TweenValue<T>::Pack(end), duration);
     }
 
+    /// One axis of a vector property of `target`, read with get(target) and written with
+    /// set(target, vector) (0 for x, 1 for y, …, ALPHA_AXIS); the other axes keep whatever they
+    /// have each frame. Ends with the target. `get` and `set` should capture nothing: the
+    /// tween's functions then stay small enough to need no allocation.
+    template <class Target, class Get, class Set>
+    static Tween AxisTo(Target& target, Get get, Set set, int axis, float end, double duration) {
+        Target* t = &target;
+        return To([t, get, axis]() -> float { return get(*t)[axis]; },
+                  [t, get, set, axis](float v) {
+                      auto whole = get(*t);
+                      whole[axis] = v;
+                      set(*t, whole);
+                  },
+                  end, duration)
+            .SetTarget(target);
+    }
+
     /// World x position; the other axes keep whatever they have each frame.
     static Tween MoveXTo(Transform& transform, float x, double duration);
     /// World y position.
@@ -47,10 +61,6 @@ class Tweens {
     static Tween MoveYBy(Transform& transform, float offset, double duration);
     /// Local position.
     static Tween LocalMoveTo(Transform& transform, glm::vec3 position, double duration);
-    /// Anchored x of a UI element.
-    static Tween AnchorXTo(RectTransform& rect, float x, double duration);
-    /// Anchored y of a UI element.
-    static Tween AnchorYTo(RectTransform& rect, float y, double duration);
     /// Local scale, the same on every axis.
     static Tween ScaleTo(Transform& transform, float scale, double duration);
     /// Local scale per axis.
@@ -60,32 +70,11 @@ class Tweens {
     /// Local rotation turned by Euler degrees added to the start angles, so (0, 360, 0) makes
     /// a full turn about the vertical axis.
     static Tween LocalRotateBy(Transform& transform, glm::vec3 degrees, double duration);
-    /// The colour of a renderer's own material, all four channels.
-    static Tween ColorTo(MeshRenderer& renderer, Color color, double duration);
-    /// The alpha of a renderer's own material; the other channels keep their values.
-    static Tween FadeTo(MeshRenderer& renderer, float alpha, double duration);
-    /// A sprite's tint, all four channels.
-    static Tween ColorTo(SpriteRenderer& sprite, Color color, double duration);
-    /// A sprite's alpha alone.
-    static Tween FadeTo(SpriteRenderer& sprite, float alpha, double duration);
-    /// A UI graphic's (an image's) colour, all four channels.
-    static Tween ColorTo(Graphic& graphic, Color color, double duration);
-    /// A UI graphic's alpha alone.
-    static Tween FadeTo(Graphic& graphic, float alpha, double duration);
-    /// A canvas group's alpha.
-    static Tween FadeTo(CanvasGroup& group, float alpha, double duration);
-    /// A camera's orthographic size.
-    static Tween OrthoSizeTo(Camera& camera, float size, double duration);
-    /// A camera's background colour.
-    static Tween BackgroundColorTo(Camera& camera, Color color, double duration);
-    /// An audio source's volume.
-    static Tween VolumeTo(AudioSource& source, float volume, double duration);
 
   private:
     static Tween Make(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
                       glm::vec4 end, double duration);
     static Tween MoveAxisTo(Transform& transform, int axis, float value, double duration);
-    static Tween AnchorAxisTo(RectTransform& rect, int axis, float value, double duration);
 };
 
 }  // namespace engine

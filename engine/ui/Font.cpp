@@ -8,6 +8,8 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 
 struct Font::Info {
@@ -56,7 +58,11 @@ const Font* Font::Default(bool bold) {
         std::string error;
         slot.font =
             Load(std::filesystem::path(FONT_DIRECTORY) / (bold ? BOLD_FILE : REGULAR_FILE), error);
-        if (!slot.font) std::cerr << "lockstep: font " << error << "; text is not drawn\n";
+        if (!slot.font) {
+            std::ostream& out =
+                Runtime::HasCurrent() ? Runtime::Current().messages().Line() : std::cerr;
+            out << "font " << error << "; text is not drawn\n";
+        }
     }
     return slot.font.get();
 }

@@ -7,12 +7,14 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/GrayImage.h"
+
 namespace engine {
 
 class Font;
 
 /// Glyph coverage bitmaps packed into one single-channel image, rasterized on first use at the
-/// pixel size they are drawn at. The renderer uploads the image whenever version() changes.
+/// pixel size they are drawn at. The renderer uploads the image whenever it changes.
 class GlyphAtlas {
   public:
     /// A packed glyph: its corners in the image (0 to 1, rows from the top) and where its
@@ -34,11 +36,8 @@ class GlyphAtlas {
     /// Forgets every glyph (their texture corners become invalid).
     void Clear();
 
-    int width() const { return SIZE; }
-    int height() const { return SIZE; }
-    const std::vector<uint8_t>& pixels() const { return image; }
-    /// Changes whenever pixels() does.
-    uint64_t version() const { return imageVersion; }
+    /// The packed image, for a renderer to upload; its version changes whenever it does.
+    GrayImage grayImage() const { return {image.data(), SIZE, SIZE, imageVersion}; }
 
   private:
     static constexpr int PADDING = 1;

@@ -13,6 +13,7 @@ namespace lockstep {
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     GameStartup startup("lockstep-sim", options);  // outlives the scenes it registers
     engine::HeadlessApp app(options.dt);
+    app.runtime().messages().SetProgram("lockstep-sim", err);
     if (!startup.Prepare(app.runtime().scenes(), err)) return 2;
     if (!options.dataDir.empty()) {
         app.OpenPreferences(std::filesystem::path(options.dataDir) /

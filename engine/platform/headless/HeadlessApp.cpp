@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "engine/core/TimerQueue.h"
+#include "engine/core/FrameClock.h"
 #include "engine/platform/Preferences.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ void HeadlessApp::Step() {
 }
 
 void HeadlessApp::RunUntil(double time) {
-    while (ownRuntime.clock().time() + TimerQueue::EPSILON < time) Step();
+    while (ownRuntime.clock().time() + FrameClock::TOLERANCE < time) Step();
 }
 
 void HeadlessApp::Quit() {

@@ -219,7 +219,7 @@ void SdlApp::Render() {
     drawList.Clear();
     WorldDraw::Build(drawList, static_cast<float>(area.width) / static_cast<float>(area.height));
     CanvasDraw::Build(drawList, glyphs);
-    renderer->Render(drawList, glyphs, {area.x, area.y, area.width, area.height},
+    renderer->Render(drawList, glyphs.grayImage(), {area.x, area.y, area.width, area.height},
                      layout.drawable());
 }
 

@@ -7,7 +7,6 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/GlyphAtlas.h"
 
 namespace engine {
 
@@ -165,18 +164,23 @@ unsigned GlesRenderer::SpriteTexture(const Sprite& sprite) {
     return cached.id;
 }
 
-void GlesRenderer::UploadGlyphs(const GlyphAtlas& atlas) {
-    if (glyphTexture && glyphVersion == atlas.version()) return;
+void GlesRenderer::UploadGlyphs(const GrayImage& glyphs) {
+    const glm::ivec2 size(glyphs.width, glyphs.height);
+    if (glyphTexture && glyphVersion == glyphs.version && glyphSize == size) return;
+    if (glyphTexture && glyphSize != size) {
+        glDeleteTextures(1, &glyphTexture);
+        glyphTexture = 0;
+    }
     if (!glyphTexture) {
-        glyphTexture =
-            MakeTexture(atlas.width(), atlas.height(), GL_R8, GL_RED, atlas.pixels().data());
+        glyphTexture = MakeTexture(size.x, size.y, GL_R8, GL_RED, glyphs.pixels);
     } else {
         glBindTexture(GL_TEXTURE_2D, glyphTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.width(), atlas.height(), GL_RED,
-                        GL_UNSIGNED_BYTE, atlas.pixels().data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE,
+                        glyphs.pixels);
     }
-    glyphVersion = atlas.version();
+    glyphVersion = glyphs.version;
+    glyphSize = size;
 }
 
 void GlesRenderer::DropUnusedTextures() {
@@ -190,7 +194,7 @@ void GlesRenderer::DropUnusedTextures() {
     }
 }
 
-void GlesRenderer::Render(const DrawList& list, const GlyphAtlas& atlas, Viewport viewport,
+void GlesRenderer::Render(const DrawList& list, const GrayImage& glyphs, Viewport viewport,
                           glm::ivec2 drawable) {
     ++frame;
     calls = 0;
@@ -208,7 +212,7 @@ void GlesRenderer::Render(const DrawList& list, const GlyphAtlas& atlas, Viewpor
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (list.vertices().empty()) return;
 
-    UploadGlyphs(atlas);
+    UploadGlyphs(glyphs);
     glUseProgram(program);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);

@@ -7,10 +7,11 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/GrayImage.h"
+
 namespace engine {
 
 class DrawList;
-class GlyphAtlas;
 class Sprite;
 
 /// Draws a DrawList with OpenGL ES 3.0 (and so WebGL 2): one shader for everything, one vertex
@@ -31,8 +32,9 @@ class GlesRenderer {
     const std::string& error() const { return buildError; }
 
     /// Called once per rendered frame: clears the whole drawable to black (the letterbox bars),
-    /// the viewport to the list's clear colour, and draws the list's passes in order.
-    void Render(const DrawList& list, const GlyphAtlas& atlas, Viewport viewport,
+    /// the viewport to the list's clear colour, and draws the list's passes in order. `glyphs`
+    /// is the image the list's glyph quads sample.
+    void Render(const DrawList& list, const GrayImage& glyphs, Viewport viewport,
                 glm::ivec2 drawable);
     /// Draw calls made by the last Render.
     size_t drawCalls() const { return calls; }
@@ -46,7 +48,7 @@ class GlesRenderer {
     };
 
     unsigned SpriteTexture(const Sprite& sprite);
-    void UploadGlyphs(const GlyphAtlas& atlas);
+    void UploadGlyphs(const GrayImage& glyphs);
     void DropUnusedTextures();
 
     std::string buildError;
@@ -57,6 +59,7 @@ class GlesRenderer {
     unsigned whiteTexture = 0;
     unsigned glyphTexture = 0;
     uint64_t glyphVersion = 0;
+    glm::ivec2 glyphSize{0};
     std::map<uint64_t, CachedTexture> spriteTextures;
     uint64_t frame = 0;
     size_t calls = 0;

@@ -1,6 +1,6 @@
 #include "game/Common/Audio/BGMManager.h"
 
-#include "engine/tween/Tweens.h"
+#include "engine/audio/AudioTweens.h"
 
 namespace lockstep {
 
@@ -82,10 +82,10 @@ void BGMManager::TransitionPlay(const std::string& clipName) {
     next->Play();
     currentClipName = name;
     engine::Handle<engine::AudioSource> old = current;
-    fadeOut = engine::Tweens::VolumeTo(*current, 0, TRANSITION_DURATION).OnComplete([old] {
+    fadeOut = engine::AudioTweens::VolumeTo(*current, 0, TRANSITION_DURATION).OnComplete([old] {
         if (engine::AudioSource* source = old.Get()) source->Stop();
     });
-    fadeIn = engine::Tweens::VolumeTo(*next, 1, TRANSITION_DURATION);
+    fadeIn = engine::AudioTweens::VolumeTo(*next, 1, TRANSITION_DURATION);
     currentAudioSourceIdx = nextIdx;
 }
 

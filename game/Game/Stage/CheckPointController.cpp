@@ -1,6 +1,7 @@
 #include "game/Game/Stage/CheckPointController.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/RenderTweens.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "game/Common/Audio/AudioManager.h"
@@ -45,7 +46,7 @@ void CheckPointController::Show() {
     show.Append(engine::Tweens::MoveYTo(trans, 0, FADE_IN_DURATION))
         .Join(engine::Tweens::ScaleTo(trans, 1, FADE_IN_DURATION));
     if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) {
-        show.Join(engine::Tweens::FadeTo(*sprite, 1, FADE_IN_DURATION));
+        show.Join(engine::RenderTweens::FadeTo(*sprite, 1, FADE_IN_DURATION));
     }
 }
 
@@ -53,7 +54,7 @@ void CheckPointController::Hide() {
     engine::Sequence burst = engine::Sequence::Create();
     burst.Append(engine::Tweens::ScaleTo(transform(), BURST_SCALE, FADE_OUT_DURATION));
     if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) {
-        burst.Join(engine::Tweens::FadeTo(*sprite, 0, FADE_OUT_DURATION / 2)
+        burst.Join(engine::RenderTweens::FadeTo(*sprite, 0, FADE_OUT_DURATION / 2)
                        .SetDelay(FADE_OUT_DURATION / 2));
     }
     burst.SetTarget(*this).OnComplete([this] { StageCheckable::Hide(); });

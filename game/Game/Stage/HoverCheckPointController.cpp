@@ -1,6 +1,7 @@
 #include "game/Game/Stage/HoverCheckPointController.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/RenderTweens.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "game/Common/Audio/AudioManager.h"
@@ -47,10 +48,10 @@ void HoverCheckPointController::Show() {
     engine::Sequence show = engine::Sequence::Create();
     show.Append(engine::Tweens::MoveYTo(trans, y, FADE_IN_DURATION));
     if (engine::SpriteRenderer* first = Renderer(0)) {
-        show.Join(engine::Tweens::FadeTo(*first, 1, FADE_IN_DURATION));
+        show.Join(engine::RenderTweens::FadeTo(*first, 1, FADE_IN_DURATION));
     }
     if (engine::SpriteRenderer* second = Renderer(1)) {
-        show.Join(engine::Tweens::FadeTo(*second, SECOND_MARK_ALPHA, FADE_IN_DURATION));
+        show.Join(engine::RenderTweens::FadeTo(*second, SECOND_MARK_ALPHA, FADE_IN_DURATION));
     }
     show.SetTarget(*this).OnComplete([this] { SetSortingOrders(SHOWN_SORTING_ORDER); });
 }
@@ -61,11 +62,11 @@ void HoverCheckPointController::Hide() {
     burst.AppendInterval(FADE_OUT_DURATION);
     if (engine::SpriteRenderer* first = Renderer(0)) {
         burst.Insert(0, engine::Tweens::ScaleTo(first->transform(), BURST_SCALE, FADE_OUT_DURATION))
-            .Join(engine::Tweens::FadeTo(*first, 0, FADE_OUT_DURATION / 2)
+            .Join(engine::RenderTweens::FadeTo(*first, 0, FADE_OUT_DURATION / 2)
                       .SetDelay(FADE_OUT_DURATION / 2));
     }
     if (engine::SpriteRenderer* second = Renderer(1)) {
-        burst.Insert(0, engine::Tweens::FadeTo(*second, 0, FADE_OUT_DURATION / 2));
+        burst.Insert(0, engine::RenderTweens::FadeTo(*second, 0, FADE_OUT_DURATION / 2));
     }
     burst.SetTarget(*this).OnComplete([this] { StageCheckable::Hide(); });
 }

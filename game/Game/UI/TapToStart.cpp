@@ -1,7 +1,7 @@
 #include "game/Game/UI/TapToStart.h"
 
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
 #include "game/Game/GameManager/GameStateHandler.h"
 #include "game/Game/Input/InputListener.h"
 #include "game/Game/Timer/GameTimer.h"
@@ -21,14 +21,14 @@ void TapToStart::Awake() {
         .Subscribe([this] {
             StopFade();
             if (!image) return;
-            fadeTweener = engine::Tweens::FadeTo(*image, 1.0f, FADE_DURATION)
+            fadeTweener = engine::UiTweens::FadeTo(*image, 1.0f, FADE_DURATION)
                               .SetLoops(-1, engine::LoopType::Yoyo);
         })
         .AddTo(*this);
     GameStateHandler::OnPauseEvent()
         .Subscribe([this] {
             StopFade();
-            if (image) fadeTweener = engine::Tweens::FadeTo(*image, 0.0f, 0.2);
+            if (image) fadeTweener = engine::UiTweens::FadeTo(*image, 0.0f, 0.2);
         })
         .AddTo(*this);
     InputListener::OnTapEvent()

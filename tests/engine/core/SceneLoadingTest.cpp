@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "CoreTestSupport.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneQuery.h"
 
 using coretest::Probe;
 using coretest::StepFrame;
@@ -89,6 +92,28 @@ TEST_F(SceneLoading, AdditiveLoadAndAsyncUnload) {
     EXPECT_EQ(runtime.scenes().loadedScenes().size(), 1u);
 }
 
+TEST_F(SceneLoading, SceneWideSearchesWalkTheKeptSceneFirstThenTheLoadedOnesInLoadOrder) {
+    struct Mark : engine::Component {
+        explicit Mark(std::string where) : where(std::move(where)) {}
+        std::string where;
+    };
+    runtime.scenes().LoadScene("Title");
+    auto select = runtime.scenes().LoadSceneAsync("Select", LoadSceneMode::Additive);
+    while (!select->isDone()) StepFrame(runtime);
+    // Made in the opposite order, so neither creation order nor the active scene decides.
+    runtime.scenes().GetSceneByName("Select")->CreateObject("Twin").AddComponent<Mark>("select");
+    GameObject::Create("Twin").AddComponent<Mark>("title");
+    GameObject& kept = GameObject::Create("Twin");
+    kept.AddComponent<Mark>("kept");
+    GameObject::DontDestroyOnLoad(kept);
+
+    ASSERT_NE(GameObject::Find("Twin"), nullptr);
+    EXPECT_EQ(GameObject::Find("Twin")->GetComponent<Mark>()->where, "kept");
+    std::vector<std::string> order;
+    for (Mark* mark : engine::SceneQuery::All<Mark>()) order.push_back(mark->where);
+    EXPECT_EQ(order, (std::vector<std::string>{"kept", "title", "select"}));
+}
+
 TEST_F(SceneLoading, LowerPriorityTakesMoreFramesAndUnknownNamesAreRefused) {
     auto framesToLoad = [&](engine::ThreadPriority priority) {
         runtime.scenes().SetBackgroundLoadingPriority(priority);
@@ -105,6 +130,17 @@ TEST_F(SceneLoading, LowerPriorityTakesMoreFramesAndUnknownNamesAreRefused) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(runtime.scenes().LoadSceneAsync("Nowhere"), nullptr);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Nowhere"), std::string::npos);
+}
+
+TEST_F(SceneLoading, AnUnknownSceneIsReportedUnderTheNameTheProgramGave) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runtime.scenes().LoadScene("Nowhere"), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "no scene named \"Nowhere\" is registered\n")
+        << "the engine has no name of its own";
+    std::ostringstream err;
+    runtime.messages().SetProgram("tool", err);
+    EXPECT_EQ(runtime.scenes().LoadSceneAsync("Nowhere"), nullptr);
+    EXPECT_EQ(err.str(), "tool: no scene named \"Nowhere\" is registered\n");
 }
 
 TEST_F(SceneLoading, ShutdownDeactivatesAndDestroysEverything) {

@@ -16,9 +16,11 @@
 #include "TweenFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderTweens.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
 
 namespace engine {
 namespace {
@@ -104,8 +106,8 @@ TEST_F(SequenceTest, JoinedTweensWithDelaysOverlapAndReadTheirStartWhenReached) 
     Sequence::Create()
         .Append(Tweens::ScaleTo(goal.transform(), glm::vec3(6.4f, 1, 6.4f), 0.2)
                     .SetEase(Ease::OutCubic))
-        .Join(Tweens::FadeTo(first, 0, 0.1).SetDelay(0.1))
-        .Join(Tweens::FadeTo(second, 0, 0.1).SetDelay(0.1))
+        .Join(RenderTweens::FadeTo(first, 0, 0.1).SetDelay(0.1))
+        .Join(RenderTweens::FadeTo(second, 0, 0.1).SetDelay(0.1))
         .OnComplete([&] { doneAt = frame(); });
     Frames(3);
     second.SetColor({1, 1, 1, 0.8f});
@@ -215,8 +217,8 @@ TEST_F(SequenceTest, CompleteRunsWhatIsLeftAtOnce) {
         text.SetColor({1, 1, 1, 0});
         int calls = 0, completions = 0;
         Sequence fadeIn = Sequence::Create()
-                              .Append(Tweens::FadeTo(button, 1, 0.2))
-                              .Join(Tweens::FadeTo(text, 1, 0.2))
+                              .Append(UiTweens::FadeTo(button, 1, 0.2))
+                              .Join(UiTweens::FadeTo(text, 1, 0.2))
                               .AppendInterval(0.1)
                               .AppendCallback([&] { ++calls; })
                               .OnComplete([&] { ++completions; });

@@ -12,10 +12,10 @@
 #include <glm/vec3.hpp>
 
 #include "TweenFixture.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 
@@ -32,6 +32,9 @@ class UpdateHook : public Component {
         if (onUpdate) onUpdate();
     }
 };
+
+/// A component for a tween to target.
+struct Dial : Component {};
 
 using TweenTest = TweenFixture;
 
@@ -321,11 +324,11 @@ TEST_F(TweenTest, ATweenEndsUncompletedWithItsTarget) {
              return Armed{value.To(5, 1).SetTarget(o).OnComplete([&] { ++done; }).id(),
                           destroyObject(o)};
          }},
-        {"helper on a component destroyed alone",
-         [](GameObject& o, Value&, int& done) {
-             auto& sprite = o.AddComponent<SpriteRenderer>();
-             return Armed{Tweens::FadeTo(sprite, 0, 1).OnComplete([&] { ++done; }).id(),
-                          [&sprite] { GameObject::Destroy(sprite); }};
+        {"value tween targeting a component destroyed alone",
+         [](GameObject& o, Value& value, int& done) {
+             auto& dial = o.AddComponent<Dial>();
+             return Armed{value.To(5, 1).SetTarget(dial).OnComplete([&] { ++done; }).id(),
+                          [&dial] { GameObject::Destroy(dial); }};
          }},
         {"sequence holding a tween of the object",
          [&](GameObject& o, Value& value, int& done) {

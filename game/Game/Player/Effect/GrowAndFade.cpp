@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderTweens.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "game/Utilities/ColorExtensions.h"
@@ -21,8 +22,8 @@ void GrowAndFade::Play(engine::Component& effect,
         sprite->SetColor(color);
         ColorExtensions::SetAlpha(*sprite, 1.0f);
         // The fade ends together with the growth.
-        sequence.Join(
-            engine::Tweens::FadeTo(*sprite, 0.0f, fadeDuration).SetDelay(duration - fadeDuration));
+        sequence.Join(engine::RenderTweens::FadeTo(*sprite, 0.0f, fadeDuration)
+                          .SetDelay(duration - fadeDuration));
     }
     sequence.OnComplete([&effect] { engine::GameObject::Destroy(effect.gameObject()); });
 }

@@ -1,6 +1,7 @@
 #include "game/Game/Stage/Floor/FloorController.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/RenderTweens.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "game/Game/Stage/PieceHider.h"
@@ -31,9 +32,9 @@ void FloorController::Show() {
     TransformExtensions::SetPosY(trans, y - FLOOR_FADEIN_MOVE_DIST);
     engine::Tweens::MoveYTo(trans, y, FLOOR_FADEIN_DURATION).SetEase(engine::Ease::OutBack);
     if (engine::MeshRenderer* mesh = meshRenderer.Get()) {
-        engine::Tweens::FadeTo(*mesh, 1, FLOOR_FADEIN_DURATION / 2);
+        engine::RenderTweens::FadeTo(*mesh, 1, FLOOR_FADEIN_DURATION / 2);
         // Made after the fade, so each frame it sets the colour last, alpha included.
-        engine::Tweens::ColorTo(*mesh, {1, 1, 1, 1}, FLOOR_FADEIN_DURATION);
+        engine::RenderTweens::ColorTo(*mesh, {1, 1, 1, 1}, FLOOR_FADEIN_DURATION);
     }
 }
 
@@ -44,7 +45,7 @@ void FloorController::Fall() {
         engine::Tweens::MoveYBy(transform(), -FLOOR_FADEOUT_MOVE_DIST, FLOOR_FADEOUT_DURATION)
             .SetEase(engine::Ease::InCubic));
     if (engine::MeshRenderer* mesh = meshRenderer.Get()) {
-        fall.Join(engine::Tweens::FadeTo(*mesh, 0, FLOOR_FADEOUT_DURATION / 2)
+        fall.Join(engine::RenderTweens::FadeTo(*mesh, 0, FLOOR_FADEOUT_DURATION / 2)
                       .SetDelay(FLOOR_FADEOUT_DURATION / 2));
     }
     fall.OnComplete([this] { gameObject().SetActive(false); });
@@ -55,7 +56,8 @@ void FloorController::Hide() {
     engine::Sequence hide = engine::Sequence::Create();
     hide.Append(engine::Tweens::MoveYBy(transform(), -FLOOR_FADEOUT_MOVE_DIST, HIDE_DURATION));
     if (engine::MeshRenderer* mesh = meshRenderer.Get()) {
-        hide.Join(engine::Tweens::FadeTo(*mesh, 0, HIDE_DURATION / 2).SetDelay(HIDE_DURATION / 2));
+        hide.Join(
+            engine::RenderTweens::FadeTo(*mesh, 0, HIDE_DURATION / 2).SetDelay(HIDE_DURATION / 2));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/Game/Stage/Goal/GoalController.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/RenderTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/Game/GameManager/GameStateHandler.h"
@@ -71,7 +72,7 @@ engine::Sequence GoalController::ScaleAndFade(glm::vec3 scale, engine::Ease ease
         engine::Tweens::ScaleTo(transform(), scale, GOALED_DURATION).SetEase(ease));
     for (size_t i = 0; i < spriteRenderers.size() && i < 2; ++i) {
         if (engine::SpriteRenderer* sprite = spriteRenderers[i].Get()) {
-            sequence.Join(engine::Tweens::FadeTo(*sprite, 0, GOALED_DURATION / 2)
+            sequence.Join(engine::RenderTweens::FadeTo(*sprite, 0, GOALED_DURATION / 2)
                               .SetDelay(GOALED_DURATION / 2));
         }
     }
