@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/file/PreferenceFile.h"
 #include "engine/platform/sdl/SdlApp.h"
 #include "frontend/GameStartup.h"
 #include "game/Assets/GameScene.h"
@@ -18,8 +20,8 @@ namespace {
 using lockstep::CommandLine;
 
 void OpenPreferences(engine::Runtime& runtime, const CommandLine& options) {
-    const engine::DataDirectory::Result dir =
-        engine::DataDirectory::Resolve(options.dataDir, engine::DataDirectory::ProcessEnvironment);
+    const engine::DataDirectory::Result dir = engine::DataDirectory::Resolve(
+        options.dataDir, "lockstep", engine::DataDirectory::ProcessEnvironment);
     std::error_code failed;
     if (dir.error.empty()) std::filesystem::create_directories(dir.folder, failed);
     if (!dir.error.empty() || failed) {
@@ -28,8 +30,9 @@ void OpenPreferences(engine::Runtime& runtime, const CommandLine& options) {
                   << "; progress is not saved\n";
         return;
     }
-    runtime.Service<engine::Preferences>().Open(dir.folder / engine::PreferenceStore::FILE_NAME,
-                                                std::cerr);
+    runtime.Service<engine::Preferences>().Open(
+        std::make_unique<engine::PreferenceFile>(dir.folder / engine::PreferenceFile::FILE_NAME),
+        {"lockstep", "lockstep-prefs"}, std::cerr);
 }
 
 }  // namespace

@@ -11,16 +11,16 @@ std::optional<std::string> DataDirectory::ProcessEnvironment(const char* name) {
 }
 
 DataDirectory::Result DataDirectory::Resolve(const std::filesystem::path& overrideDir,
-                                             const Environment& env) {
+                                             std::string_view appFolder, const Environment& env) {
     if (!overrideDir.empty()) return {overrideDir, {}};
     // A relative XDG_DATA_HOME is invalid and must be ignored, as the XDG base-directory rules say;
     // an empty path is never absolute, so an empty variable falls through too.
     if (const auto xdg = env("XDG_DATA_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {
-        return {std::filesystem::path(*xdg) / APP_FOLDER, {}};
+        return {std::filesystem::path(*xdg) / appFolder, {}};
     }
     // A relative HOME would put the files wherever the game happened to be started.
     if (const auto home = env("HOME"); home && std::filesystem::path(*home).is_absolute()) {
-        return {std::filesystem::path(*home) / ".local" / "share" / APP_FOLDER, {}};
+        return {std::filesystem::path(*home) / ".local" / "share" / appFolder, {}};
     }
     return {{},
             "no data folder: neither XDG_DATA_HOME nor HOME is an absolute path; pass --data-dir"};

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -19,15 +20,14 @@ class DataDirectory {
         std::string error;
     };
 
-    /// Name of the game's folder inside the base data directory.
-    static constexpr const char* APP_FOLDER = "lockstep";
-
     /// Called by the game to read the real process environment; tests pass their own lookup.
     static std::optional<std::string> ProcessEnvironment(const char* name);
 
     /// Called once at startup, before the store is loaded; touches no file. `overrideDir` is the
-    /// --data-dir argument (empty when not given) and wins over the environment.
-    static Result Resolve(const std::filesystem::path& overrideDir, const Environment& env);
+    /// --data-dir argument (empty when not given) and wins over the environment; otherwise the
+    /// folder is the program's `appFolder` inside the base data directory.
+    static Result Resolve(const std::filesystem::path& overrideDir, std::string_view appFolder,
+                          const Environment& env);
 };
 
 }  // namespace engine

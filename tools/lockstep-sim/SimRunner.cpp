@@ -4,6 +4,7 @@
 
 #include "SimTrace.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/file/PreferenceFile.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "frontend/GameStartup.h"
 #include "frontend/HeadlessBackend.h"
@@ -16,8 +17,9 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     app.runtime().messages().SetProgram("lockstep-sim", err);
     if (!startup.Prepare(app.runtime().scenes(), err)) return 2;
     if (!options.dataDir.empty()) {
-        app.OpenPreferences(std::filesystem::path(options.dataDir) /
-                            engine::PreferenceStore::FILE_NAME);
+        app.OpenPreferences(
+            std::filesystem::path(options.dataDir) / engine::PreferenceFile::FILE_NAME,
+            {"lockstep-sim", "lockstep-prefs"});
     }
     SimTrace trace(out, app.runtime().scenes());
     startup.Begin(app.runtime());

@@ -1,9 +1,11 @@
 #include "engine/platform/headless/HeadlessApp.h"
 
 #include <iostream>
+#include <memory>
 
 #include "engine/core/FrameClock.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/file/PreferenceFile.h"
 
 namespace engine {
 
@@ -13,8 +15,10 @@ HeadlessApp::~HeadlessApp() {
     Quit();
 }
 
-void HeadlessApp::OpenPreferences(const std::filesystem::path& file) {
-    ownRuntime.Service<Preferences>().Open(file, std::cerr);
+void HeadlessApp::OpenPreferences(const std::filesystem::path& file,
+                                  const Preferences::Names& names) {
+    ownRuntime.Service<Preferences>().Open(std::make_unique<PreferenceFile>(file), names,
+                                           std::cerr);
 }
 
 void HeadlessApp::Step() {

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/InputQueue.h"
+#include "engine/platform/Preferences.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ class HeadlessApp {
     double frameDelta() const { return delta; }
 
     /// Opens the preference store file (see DataDirectory for where it lives).
-    void OpenPreferences(const std::filesystem::path& file);
+    void OpenPreferences(const std::filesystem::path& file, const Preferences::Names& names);
     /// Runs one frame of the fixed delta.
     void Step();
     /// Runs frames until the game time has reached `time` (within rounding).

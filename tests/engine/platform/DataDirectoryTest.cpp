@@ -45,11 +45,18 @@ TEST(DataDirectoryTest, ResolvesByOverrideThenXdgThenHome) {
             if (found == c.env.end()) return std::nullopt;
             return found->second;
         };
-        const DataDirectory::Result result = DataDirectory::Resolve(c.overrideDir, env);
+        const DataDirectory::Result result = DataDirectory::Resolve(c.overrideDir, "lockstep", env);
         EXPECT_EQ(result.folder, std::filesystem::path(c.folder));
         // Exactly one of a folder or a reason.
         EXPECT_EQ(result.error.empty(), !result.folder.empty()) << result.error;
     }
+    // The folder's name is the program's.
+    const auto home = [](const char* name) -> std::optional<std::string> {
+        if (std::string(name) == "HOME") return "/home/ann";
+        return std::nullopt;
+    };
+    EXPECT_EQ(DataDirectory::Resolve("", "other", home).folder,
+              std::filesystem::path("/home/ann/.local/share/other"));
 }
 
 }  // namespace

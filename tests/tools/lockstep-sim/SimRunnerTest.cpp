@@ -6,6 +6,7 @@
 
 #include "SimRunner.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/file/PreferenceFile.h"
 #include "engine/platform/headless/HeadlessApp.h"
 
 namespace fs = std::filesystem;
@@ -117,7 +118,8 @@ TEST(SimRunner, ASavedStageOutsideTheListPlaysSavesAndUnlocksAsStageZero) {
         fs::create_directories(dir);
         {
             engine::HeadlessApp writer;
-            writer.OpenPreferences(dir / engine::PreferenceStore::FILE_NAME);
+            writer.OpenPreferences(dir / engine::PreferenceFile::FILE_NAME,
+                                   {"test", "lockstep-prefs"});
             writer.runtime().Service<engine::Preferences>().store().SetInt("STAGE_ID", saved);
         }
         const SimResult run = Sim({"--stages", stages.string(), "--tap", "1.2", "--until", "6",

@@ -14,10 +14,9 @@ using nlohmann::json;
 
 TEST(SimTrace, TheEndLineIsOneLineOfJsonWhateverBytesTheStoreHolds) {
     engine::HeadlessApp app;
-    std::ostringstream out, errors;
+    std::ostringstream out;
     lockstep::SimTrace trace(out, app.runtime().scenes());
-    engine::PreferenceStore prefs(std::filesystem::temp_directory_path() / "lockstep-trace-unused",
-                                  errors);
+    engine::PreferenceStore prefs;
     prefs.SetInt("STAGE_ID", 3);
     prefs.SetString("NAME", "bad\xFF\xC3 bytes\nand \x1B[2J\"quotes\\");
     prefs.SetString("KEY\xFE", "");

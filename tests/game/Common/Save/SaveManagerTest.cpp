@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <variant>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/file/PreferenceFile.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "game/Common/Save/SaveManager.h"
 
@@ -59,22 +61,24 @@ TEST(SaveManager, StageIdSurvivesARestartThroughTheStoreFile) {
     const fs::path dir = fs::temp_directory_path() / "lockstep-save-manager";
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const fs::path file = dir / engine::PreferenceStore::FILE_NAME;
+    const fs::path file = dir / engine::PreferenceFile::FILE_NAME;
+    const engine::Preferences::Names names{"test", "test-prefs"};
     {
         engine::HeadlessApp app;
-        app.OpenPreferences(file);
+        app.OpenPreferences(file, names);
         CreateSaveManager().Set(Int::STAGE_ID, 3);
         SaveManager::I()->Save();
         app.Step();
     }
-    engine::PreferenceStore onDisk(file, std::cerr);
-    onDisk.Load();
+    engine::Preferences reread;
+    reread.Open(std::make_unique<engine::PreferenceFile>(file), names, std::cerr);
+    const engine::PreferenceStore& onDisk = reread.store();
     ASSERT_EQ(onDisk.All().count("STAGE_ID"), 1u);
     EXPECT_TRUE(std::holds_alternative<int>(onDisk.All().at("STAGE_ID")));
     EXPECT_EQ(onDisk.GetInt("STAGE_ID", -1), 3);
     {
         engine::HeadlessApp app;
-        app.OpenPreferences(file);
+        app.OpenPreferences(file, names);
         EXPECT_EQ(CreateSaveManager().Get(Int::STAGE_ID, 0), 3);
     }
 }
