@@ -111,7 +111,8 @@ int StageCheckCommand::Run(const std::vector<std::string>& args, std::ostream& o
     bool asJson = false;
     std::string file;
     auto refuse = [&](const std::string& why) {
-        err << "stagecheck: " << engine::Utf8::Printable(why) << "\n" << Usage() << "\n";
+        // One line, as every other refusal; the usage belongs to --help.
+        err << "stagecheck: " << engine::Utf8::Printable(why) << " (--help shows the usage)\n";
         return BAD_INPUT;
     };
     for (const std::string& a : args) {

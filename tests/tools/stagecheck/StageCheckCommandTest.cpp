@@ -147,12 +147,8 @@ TEST(StageCheckCommand, RejectsBrokenFilesAndBadArgumentsWithExitTwo) {
         const std::vector<std::string> lines = Lines(run.err);
         ASSERT_FALSE(lines.empty()) << args;
         EXPECT_EQ(lines[0].rfind(c.error, 0), 0u) << args << ": " << lines[0];
-        // A file's fault is its one line; an argument's is followed by the usage.
-        const bool aboutArguments = c.error.rfind("stagecheck: ", 0) == 0;
-        EXPECT_EQ(lines.size(), aboutArguments ? 2u : 1u) << args << ": " << run.err;
-        if (aboutArguments) {
-            EXPECT_EQ(lines[1], StageCheckCommand::Usage()) << args;
-        }
+        // A file's fault and an argument's alike are one line; the usage belongs to --help.
+        EXPECT_EQ(lines.size(), 1u) << args << ": " << run.err;
     }
     const CheckRun help = Check({"--help"});
     EXPECT_EQ(help.status, 0);
