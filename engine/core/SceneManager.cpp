@@ -159,6 +159,12 @@ void SceneManager::ProcessLoads() {
     while (!pending.empty()) {
         Pending& front = pending.front();
         if (front.unload) {
+            // A held unload keeps its scene, and the operations behind it wait, as a held load
+            // does.
+            if (!front.operation->allowSceneActivation()) {
+                front.operation->currentProgress = 0.9f;
+                return;
+            }
             // Taken off the queue first: the scene's hooks may queue more operations.
             const ObjectId target = front.target;
             std::shared_ptr<AsyncOperation> operation = front.operation;

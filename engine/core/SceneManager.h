@@ -38,7 +38,9 @@ class SceneManager {
     /// Starts loading in the background. Null (with a message on stderr) for an unknown name.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                    LoadSceneMode mode = LoadSceneMode::Single);
-    /// Starts unloading a loaded scene; its objects are destroyed at the next loading step.
+    /// Starts unloading a loaded scene; its objects are destroyed at the next loading step, or,
+    /// while the operation's activation is held back, at the first step after it is allowed
+    /// (progress 0.9 meanwhile).
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene);
 
     /// The scene new objects go to.
@@ -59,6 +61,8 @@ class SceneManager {
     /// Called after a scene has been activated.
     int AddSceneLoadedListener(LoadedListener listener);
     void RemoveSceneLoadedListener(int id);
+    /// Number of registered scene-loaded listeners (for tests and tools).
+    size_t sceneLoadedListenerCount() const { return loadedListeners.size(); }
 
     void SetBackgroundLoadingPriority(ThreadPriority priority) { loadingPriority = priority; }
     ThreadPriority backgroundLoadingPriority() const { return loadingPriority; }

@@ -9,6 +9,7 @@
 #include "game/Common/Audio/BGMManager.h"
 #include "game/Common/Audio/SEManager.h"
 #include "game/Common/Save/SaveManager.h"
+#include "game/Common/Transition/TransitionManager.h"
 
 namespace lockstep {
 
@@ -30,6 +31,8 @@ void CommonObjects::BuildServices(engine::Scene& scene) {
     se.clips = SoundClips::SoundEffects();
     manager.bgmManager = &bgm;
     manager.seManager = &se;
+
+    scene.CreateObject("TransitionManager").AddComponent<TransitionManager>();
 }
 
 void CommonObjects::BuildCameraRig(engine::Scene& scene) {
