@@ -92,6 +92,24 @@ TEST_F(SceneLoading, AdditiveLoadAndAsyncUnload) {
     EXPECT_EQ(runtime.scenes().loadedScenes().size(), 1u);
 }
 
+TEST_F(SceneLoading, AHeldUnloadKeepsItsSceneAndHoldsTheOperationsBehindIt) {
+    runtime.scenes().LoadScene("Title");
+    auto load = runtime.scenes().LoadSceneAsync("Select", LoadSceneMode::Additive);
+    while (!load->isDone()) StepFrame(runtime);
+    auto unload = runtime.scenes().UnloadSceneAsync(*runtime.scenes().GetSceneByName("Select"));
+    unload->SetAllowSceneActivation(false);
+    auto next = runtime.scenes().LoadSceneAsync("Title", LoadSceneMode::Additive);
+    for (int i = 0; i < 10; ++i) StepFrame(runtime);
+    EXPECT_FLOAT_EQ(unload->progress(), 0.9f);
+    EXPECT_NE(GameObject::Find("SelectRoot"), nullptr);
+    EXPECT_FLOAT_EQ(next->progress(), 0.0f) << "one operation at a time, in request order";
+    unload->SetAllowSceneActivation(true);
+    StepFrame(runtime);
+    EXPECT_TRUE(unload->isDone());
+    EXPECT_EQ(GameObject::Find("SelectRoot"), nullptr);
+    EXPECT_GT(next->progress(), 0.0f);
+}
+
 TEST_F(SceneLoading, SceneWideSearchesWalkTheKeptSceneFirstThenTheLoadedOnesInLoadOrder) {
     struct Mark : engine::Component {
         explicit Mark(std::string where) : where(std::move(where)) {}
