@@ -143,3 +143,24 @@ TEST(SimRunner, KeepsProgressInTheDataDirectory) {
     EXPECT_NE(again.out.find(R"("prefs":{"STAGE_ID":0,"UNLOCKED_STAGE":1})"), std::string::npos)
         << again.out;
 }
+
+// The run can start at the stage select: a stage button goes on to the game scene, which
+// then plays that stage.
+TEST(SimRunner, StartsAtTheStageSelectAndClicksIntoTheGame) {
+    const std::string shipped = (fs::path(LOCKSTEP_SOURCE_DIR) / "assets" / "stages.json").string();
+    const SimResult run = Sim(
+        {"--stages", shipped, "--scene", "Select", "--click", "StageButton1@1", "--until", "2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const size_t select = run.out.find(R"({"t":0.0000,"frame":0,"ev":"scene","name":"Select"})");
+    // Clicked in frame 60; the load takes four frames to reach 0.9 and activates at the next
+    // check, with its stage loaded in the game scene's first frame.
+    const size_t game = run.out.find(R"({"t":1.0667,"frame":64,"ev":"scene","name":"Game"})");
+    const size_t loading =
+        run.out.find(R"({"t":1.0833,"frame":65,"ev":"state","state":"Loading","id":0})");
+    ASSERT_NE(select, std::string::npos) << run.out;
+    ASSERT_NE(game, std::string::npos) << run.out;
+    ASSERT_NE(loading, std::string::npos) << run.out;
+    EXPECT_LT(select, game);
+    EXPECT_LT(game, loading);
+    EXPECT_NE(run.out.find(R"("ev":"end","prefs":{"STAGE_ID":0})"), std::string::npos);
+}
