@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/headless/HeadlessApp.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "game/Assets/Scenes.h"
 #include "game/Game/GameManager/GameStateHandler.h"
 #include "game/Game/Player/PlayerSwapper.h"
@@ -156,4 +158,37 @@ TEST(GameScene, TheFirstStageTicksHalfASecondAfterItsInitializeAtAnyFrameRate) {
         // The players show at the first tick after waiting: one second after initialize.
         EXPECT_NEAR(shown - initialized, 1.0, 1e-9);
     }
+}
+
+TEST(GameScene, TheCameraFramesEachStageOnItsBackgroundAndKeepsItFramedThroughAResize) {
+    lockstep::StageData s = Straight(12);
+    s.FirstDirections[3] = s.SecondDirections[3] = Direction::Right;
+    s.BackgroundColor = {0.1f, 0.2f, 0.3f, 1};
+    s.FirstCheckPoints = {{2, PlayerType::Second}};  // a game over at the second tick of play
+    GameSceneRun run({s});
+    auto onScreen = [](const char* when) {
+        SCOPED_TRACE(when);
+        const engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        int tiles = 0;
+        for (auto* floor :
+             engine::GameObject::Find("Stage")->GetComponentsInChildren<lockstep::FloorController>(
+                 true)) {
+            const glm::vec3 at = camera->WorldToViewportPoint(floor->transform().position());
+            EXPECT_TRUE(at.x > 0 && at.x < 1 && at.y > 0 && at.y < 1) << at.x << ", " << at.y;
+            ++tiles;
+        }
+        EXPECT_EQ(tiles, 26);
+    };
+    run.app.RunUntil(1.1);
+    onScreen("portrait");
+    EXPECT_EQ(engine::Camera::main()->backgroundColor(), s.BackgroundColor);
+    run.app.runtime().Service<engine::Screen>().SetSize(900, 1000);
+    onScreen("nearly square");
+    const glm::vec3 framed = engine::GameObject::Find("CommonCamera")->transform().position();
+    run.TapAt(1.2);
+    run.app.RunUntil(3.0);
+    ASSERT_TRUE(run.Logged("151 over First"));
+    EXPECT_EQ(engine::GameObject::Find("CommonCamera")->transform().position(), framed)
+        << "the shake ends where the framing put the rig";
 }
