@@ -14,9 +14,17 @@ int Screen::height() {
     return Runtime::Current().Service<Screen>().screenHeight;
 }
 
+Observable<> Screen::OnSizeChanged() {
+    return Runtime::Current().Service<Screen>().sizeChanged.AsObservable();
+}
+
 void Screen::SetSize(int widthPixels, int heightPixels) {
-    screenWidth = std::max(1, widthPixels);
-    screenHeight = std::max(1, heightPixels);
+    const int w = std::max(1, widthPixels);
+    const int h = std::max(1, heightPixels);
+    if (w == screenWidth && h == screenHeight) return;
+    screenWidth = w;
+    screenHeight = h;
+    sizeChanged.OnNext();
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/RuntimeService.h"
+#include "engine/rx/Observable.h"
+#include "engine/rx/Subject.h"
 
 namespace engine {
 
@@ -16,10 +18,15 @@ class Screen : public RuntimeService {
     /// Height of the current runtime's screen; always at least 1.
     static int height();
 
+    /// Each change of the current runtime's screen size (a resize, a rotation), published
+    /// once the new size is in place; a SetSize to the same size publishes nothing.
+    static Observable<> OnSizeChanged();
+
     /// Called by the platform when the drawable area changes; sizes below 1 count as 1.
     void SetSize(int widthPixels, int heightPixels);
 
   private:
+    Subject<> sizeChanged;
     int screenWidth = DEFAULT_WIDTH;
     int screenHeight = DEFAULT_HEIGHT;
 };

@@ -8,15 +8,19 @@
 #include "game/Common/Audio/AudioManager.h"
 #include "game/Common/Audio/BGMManager.h"
 #include "game/Common/Audio/SEManager.h"
+#include "game/Common/Camera/CommonCamera.h"
 #include "game/Common/Save/SaveManager.h"
 #include "game/Common/Transition/TransitionManager.h"
+#include "game/Game/Camera/CameraController.h"
+#include "game/Game/Camera/StageCameraAdjuster.h"
+#include "game/Game/Stage/StageGenerator.h"
 
 namespace lockstep {
 
 namespace {
 
-constexpr float DEFAULT_CAMERA_SIZE = 7.0f;
-constexpr float CAMERA_DISTANCE = 30.0f;  // far enough back to clip nothing of a stage
+// Far enough back to clip nothing of a stage: the longest spans about 10 along the view.
+constexpr float CAMERA_DISTANCE = 30.0f;
 
 }  // namespace
 
@@ -36,14 +40,17 @@ void CommonObjects::BuildServices(engine::Scene& scene) {
 }
 
 void CommonObjects::BuildCameraRig(engine::Scene& scene) {
-    engine::GameObject& rig = scene.CreateObject(CAMERA_RIG_NAME);
-    rig.transform().SetPosition({0, 0.64f, 0});
+    // The stage generator finds the rig by this name.
+    engine::GameObject& rig = scene.CreateObject(StageGenerator::CAMERA_OBJ_NAME);
     engine::GameObject& cameraObject = rig.AddChild("Camera");
     cameraObject.transform().SetLocalEulerAngles({35.264f, -45.0f, 0});
+    // On the line of sight through the rig, which the stage framing relies on.
     cameraObject.transform().SetLocalPosition(-cameraObject.transform().forward() *
                                               CAMERA_DISTANCE);
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.SetOrthographicSize(DEFAULT_CAMERA_SIZE);
+    cameraObject.AddComponent<engine::Camera>();
+    rig.AddComponent<CommonCamera>();
+    rig.AddComponent<CameraController>();
+    rig.AddComponent<StageCameraAdjuster>();
 }
 
 }  // namespace lockstep

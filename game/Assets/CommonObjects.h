@@ -13,15 +13,12 @@ class CommonObjects {
   public:
     CommonObjects() = delete;
 
-    /// Name of the camera rig, which the stage framing looks up.
-    static constexpr const char* CAMERA_RIG_NAME = "CommonCamera";
-
     /// Adds the save store, the audio service and the scene transitions (which, unlike the
     /// others, goes with its scene); call first, so they exist before any other
     /// component of the scene wakes.
     static void BuildServices(engine::Scene& scene);
-    /// Adds the camera rig: the rig at the default framing, its orthographic camera inside it
-    /// looking along (−1, −1, 1).
+    /// Adds the camera rig "CommonCamera" with its framing, moves and feedback; its
+    /// orthographic camera inside looks along (−1, −1, 1) through the rig's position.
     static void BuildCameraRig(engine::Scene& scene);
 };
 

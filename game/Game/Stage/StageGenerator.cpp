@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/Game/Camera/StageCameraAdjuster.h"
 #include "game/Game/Common/DirectionManager.h"
 #include "game/Game/GameManager/GameStateHandler.h"
 #include "game/Game/Stage/CheckPointController.h"
@@ -52,6 +53,9 @@ glm::quat TurnAlong(glm::vec3 step) {
 void StageGenerator::Start() {
     shower = GetComponent<StageShower>();
     checker = GetComponent<StageChecker>();
+    if (engine::GameObject* rig = engine::GameObject::Find(CAMERA_OBJ_NAME)) {
+        cameraAdjuster = rig->GetComponent<StageCameraAdjuster>();
+    }
     GameStateHandler::OnInitializeEvent()
         .Subscribe([this](const StageData& data) {
             DestroyStage();
@@ -88,6 +92,11 @@ void StageGenerator::GenerateStage(const StageData& data) {
     if (!a.empty() && !b.empty()) {
         goals = GenerateGoal(a.back(), b.back(), data.Colors, data.FirstLaneGoal,
                              static_cast<int>(firstFloors.size()) - 1);
+    }
+    if (StageCameraAdjuster* adjuster = cameraAdjuster.Get(); adjuster && !a.empty()) {
+        std::vector<glm::vec3> all = a;
+        all.insert(all.end(), b.begin(), b.end());
+        adjuster->AdjustForStage(all);
     }
 }
 

@@ -21,6 +21,7 @@ class CheckPointController;
 class FloorController;
 class GoalController;
 class HoverCheckPointController;
+class StageCameraAdjuster;
 class StageChecker;
 class StageShower;
 
@@ -78,6 +79,9 @@ class StageGenerator : public engine::Component {
     /// The two goals of the stage built last, the first lane's first.
     const std::vector<engine::Handle<GoalController>>& Goals() const { return goals; }
 
+    /// Name of the camera rig whose stage framing is asked to frame every new stage.
+    static constexpr const char* CAMERA_OBJ_NAME = "CommonCamera";
+
     /// Tiles lie this far below their lane's start height.
     static constexpr float FLOOR_DEPTH = 0.15f;
 
@@ -92,7 +96,8 @@ class StageGenerator : public engine::Component {
 
     engine::Handle<StageShower> shower;
     engine::Handle<StageChecker> checker;
-    // The camera fit of the rig joins here once the camera rig has one.
+    // None without a rig or without a framing on it: the stage is built all the same.
+    engine::Handle<StageCameraAdjuster> cameraAdjuster;
     std::vector<engine::Handle<FloorController>> firstFloors;
     std::vector<engine::Handle<FloorController>> secondFloors;
     std::vector<engine::Handle<CheckPointController>> checkPoints;

@@ -42,6 +42,7 @@ void GameTimer::Awake() {
         .Subscribe([this] {
             Clock().time.SetValue(0.0f);
             phase = 0;
+            resetFrame = engine::Time::frameCount();
             count = 0;
             isHalfDone = false;
         })
@@ -51,7 +52,10 @@ void GameTimer::Awake() {
 
 void GameTimer::Step() {
     ClockStreams& clock = Clock();
-    double v = phase + engine::Time::deltaTime() / tickLength;
+    // Like a timer, the clock counts only the frames after the one that reset it, also when
+    // the reset came earlier in this frame (the first stage loads before the clock steps).
+    const double delta = engine::Time::frameCount() == resetFrame ? 0 : engine::Time::deltaTime();
+    double v = phase + delta / tickLength;
     // When the phase crossed a mark inside this frame: what the tick sets off (its sound) can
     // then keep the clock's rhythm at any frame rate.
     const double now = engine::Time::time();

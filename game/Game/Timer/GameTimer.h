@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/ObservableValue.h"
@@ -35,6 +37,8 @@ class GameTimer : public engine::Component {
     double phase = 0;
     int count = 0;
     bool isHalfDone = false;
+    // The frame of the last initialize, whose delta the new stage must not count.
+    uint64_t resetFrame = 0;
 };
 
 }  // namespace lockstep

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/headless/HeadlessApp.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "game/Assets/Scenes.h"
 #include "game/Game/GameManager/GameStateHandler.h"
 #include "game/Game/Player/PlayerSwapper.h"
@@ -36,7 +40,8 @@ lockstep::StageData Straight(int steps) {
 /// "<frame> <what>".
 class GameSceneRun {
   public:
-    explicit GameSceneRun(std::vector<lockstep::StageData> list) : stages(std::move(list)) {
+    explicit GameSceneRun(std::vector<lockstep::StageData> list, double dt = 1.0 / 60)
+        : stages(std::move(list)), app(dt) {
         lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
         auto note = [this](std::string what) {
             log.push_back(std::to_string(engine::Time::frameCount()) + " " + what);
@@ -61,7 +66,7 @@ class GameSceneRun {
     }
 
     lockstep::StageListData stages;
-    engine::HeadlessApp app;  // 1/60 s frames
+    engine::HeadlessApp app;
     std::vector<std::string> log;
     std::vector<engine::Subscription> subs;
 };
@@ -70,12 +75,13 @@ class GameSceneRun {
 
 TEST(GameScene, AStageWithoutTapsRunsItsWholeRoadToTheClear) {
     GameSceneRun run({Straight(4)});
-    run.TapAt(1.2);  // waiting: the next tick (1.5 s, frame 90) starts play
+    run.TapAt(1.2);  // waiting: the next tick (frame 91) starts play
     run.app.RunUntil(4.5);
-    // Initialize in frame 1 (the stage manager's first frame), waiting 0.9 s later, play at
-    // the tick after the tap, the goals' verdict four ticks after that.
+    // Initialize in frame 1 (the stage manager's first frame), waiting 0.9 s later, ticks
+    // every 30 frames from 0.5 s after initialize, play at the tick after the tap, the goals'
+    // verdict four ticks after that.
     EXPECT_EQ(run.log,
-              (std::vector<std::string>{"1 initialize", "55 waiting", "90 play", "210 clear"}));
+              (std::vector<std::string>{"1 initialize", "55 waiting", "91 play", "211 clear"}));
     // After the clear the count keeps rising, so the goal tiles fall half a tick later.
     auto* stageRoot = engine::GameObject::Find("Stage");
     ASSERT_NE(stageRoot, nullptr);
@@ -94,17 +100,17 @@ TEST(GameScene, ATapInTheFrameOfATickCountsAfterThatTick) {
     {
         GameSceneRun run({s});
         run.TapAt(1.2);
-        run.TapAt(3.5);  // the frame of the goals' tick
+        run.TapAt(3.5 + 1.0 / 60);  // the frame of the goals' tick
         run.app.RunUntil(4.0);
-        EXPECT_TRUE(run.Logged("210 over First"));
-        EXPECT_TRUE(run.Logged("210 over Second"));
+        EXPECT_TRUE(run.Logged("211 over First"));
+        EXPECT_TRUE(run.Logged("211 over Second"));
     }
     {
         GameSceneRun run({s});
         run.TapAt(1.2);
-        run.TapAt(3.5 - 1.0 / 60);  // one frame earlier
+        run.TapAt(3.5);  // one frame earlier
         run.app.RunUntil(4.0);
-        EXPECT_TRUE(run.Logged("210 clear"));
+        EXPECT_TRUE(run.Logged("211 clear"));
         EXPECT_EQ(lockstep::PlayerSwapper::FirstLanePlayer, PlayerType::Second);
     }
 }
@@ -116,9 +122,73 @@ TEST(GameScene, AWrongCheckPointCascadesGameOversAtItsTickAndStopsTheCount) {
     GameSceneRun run({s});
     run.TapAt(1.2);
     run.app.RunUntil(6);
-    // Tick 2 of play is at 2.5 s (frame 150): the first lane's piece fails, the second
-    // lane's sees GameOver and fails too; the goals are never judged.
-    EXPECT_EQ(run.log, (std::vector<std::string>{"1 initialize", "55 waiting", "90 play",
-                                                 "150 over First", "150 over Second"}));
+    // Tick 2 of play is in frame 151: the first lane's piece fails, the second lane's sees
+    // GameOver and fails too; the goals are never judged.
+    EXPECT_EQ(run.log, (std::vector<std::string>{"1 initialize", "55 waiting", "91 play",
+                                                 "151 over First", "151 over Second"}));
     EXPECT_EQ(GameStateHandler::Current(), GameState::GameOver);
+}
+
+// The stage of the game scene's first frame loads before the clock steps in that frame; the
+// clock must still count only later frames, as it does for every later load, or the ticks
+// come a frame early and, below about 20 fps, one lands just before waiting and the players
+// appear a whole tick late.
+TEST(GameScene, TheFirstStageTicksHalfASecondAfterItsInitializeAtAnyFrameRate) {
+    for (const double dt : {1.0 / 60, 1.0 / 30, 1.0 / 15, 1.0 / 10}) {
+        SCOPED_TRACE(1 / dt);
+        GameSceneRun run({Straight(4)}, dt);
+        double initialized = -1, shown = -1;
+        bool isWaiting = false;
+        std::vector<double> ticks;  // where inside its frame each tick fell
+        std::vector<uint64_t> tickFrames;
+        run.subs.push_back(GameStateHandler::OnInitializeEvent().Subscribe(
+            [&] { initialized = engine::Time::time(); }));
+        run.subs.push_back(GameStateHandler::OnWaitingEvent().Subscribe([&] { isWaiting = true; }));
+        run.subs.push_back(lockstep::GameTimer::Timing().Subscribe([&](int) {
+            ticks.push_back(engine::Time::moment());
+            tickFrames.push_back(engine::Time::frameCount());
+            if (isWaiting && shown < 0) shown = engine::Time::moment();
+        }));
+        run.app.RunUntil(2.0);
+        ASSERT_EQ(run.log.front(), "1 initialize");
+        ASSERT_FALSE(ticks.empty());
+        EXPECT_NEAR(ticks[0] - initialized, 0.5, 1e-9);
+        // The frame that reaches it: 0.5 s of frames after the initialize's own.
+        EXPECT_EQ(tickFrames[0], 1 + static_cast<uint64_t>(std::ceil(0.5 / dt - 1e-6)));
+        // The players show at the first tick after waiting: one second after initialize.
+        EXPECT_NEAR(shown - initialized, 1.0, 1e-9);
+    }
+}
+
+TEST(GameScene, TheCameraFramesEachStageOnItsBackgroundAndKeepsItFramedThroughAResize) {
+    lockstep::StageData s = Straight(12);
+    s.FirstDirections[3] = s.SecondDirections[3] = Direction::Right;
+    s.BackgroundColor = {0.1f, 0.2f, 0.3f, 1};
+    s.FirstCheckPoints = {{2, PlayerType::Second}};  // a game over at the second tick of play
+    GameSceneRun run({s});
+    auto onScreen = [](const char* when) {
+        SCOPED_TRACE(when);
+        const engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        int tiles = 0;
+        for (auto* floor :
+             engine::GameObject::Find("Stage")->GetComponentsInChildren<lockstep::FloorController>(
+                 true)) {
+            const glm::vec3 at = camera->WorldToViewportPoint(floor->transform().position());
+            EXPECT_TRUE(at.x > 0 && at.x < 1 && at.y > 0 && at.y < 1) << at.x << ", " << at.y;
+            ++tiles;
+        }
+        EXPECT_EQ(tiles, 26);
+    };
+    run.app.RunUntil(1.1);
+    onScreen("portrait");
+    EXPECT_EQ(engine::Camera::main()->backgroundColor(), s.BackgroundColor);
+    run.app.runtime().Service<engine::Screen>().SetSize(900, 1000);
+    onScreen("nearly square");
+    const glm::vec3 framed = engine::GameObject::Find("CommonCamera")->transform().position();
+    run.TapAt(1.2);
+    run.app.RunUntil(3.0);
+    ASSERT_TRUE(run.Logged("151 over First"));
+    EXPECT_EQ(engine::GameObject::Find("CommonCamera")->transform().position(), framed)
+        << "the shake ends where the framing put the rig";
 }

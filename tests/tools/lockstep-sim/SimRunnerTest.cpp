@@ -56,9 +56,9 @@ TEST(SimRunner, PlaysAStageToItsClearAndRecordsTheUnlock) {
     ASSERT_EQ(run.status, 0) << run.err;
     // Play starts at the first tick after the tap; four steps later the goals clear it.
     EXPECT_NE(run.out.find(R"({"t":1.2000,"frame":72,"ev":"tap"})"), std::string::npos);
-    EXPECT_NE(run.out.find(R"({"t":1.5000,"frame":90,"ev":"state","state":"Play"})"),
+    EXPECT_NE(run.out.find(R"({"t":1.5167,"frame":91,"ev":"state","state":"Play"})"),
               std::string::npos);
-    EXPECT_NE(run.out.find(R"({"t":3.5000,"frame":210,"ev":"state","state":"Clear"})"),
+    EXPECT_NE(run.out.find(R"({"t":3.5167,"frame":211,"ev":"state","state":"Clear"})"),
               std::string::npos);
     EXPECT_NE(run.out.find(R"("ev":"end","prefs":{"STAGE_ID":0,"UNLOCKED_STAGE":1}})"),
               std::string::npos);
