@@ -70,7 +70,6 @@ int main(int argc, char** argv) {
     window.height = options.windowHeight;
     window.fullscreen = options.fullscreen;
     window.audio = !options.mute;
-    window.playAreaName = lockstep::GameScene::PLAY_AREA;
     window.backButtonName = lockstep::GameScene::BACK_BUTTON;
     if (!app.Open(window, std::cerr)) return 1;
     OpenPreferences(app.runtime(), options);

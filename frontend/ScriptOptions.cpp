@@ -1,7 +1,6 @@
 #include "frontend/ScriptOptions.h"
 
 #include "engine/platform/OptionReader.h"
-#include "game/Assets/GameScene.h"
 
 namespace lockstep {
 
@@ -33,7 +32,8 @@ bool ScriptOptions::Read(engine::OptionReader& reader) {
 const char* ScriptOptions::Help() {
     return "  --stages FILE          the stage list (default: the shipped one)\n"
            "  --stage N              play stage N (from 0)\n"
-           "  --tap SECONDS          press the play area at that game time (repeatable)\n"
+           "  --tap SECONDS          tap the middle of the screen at that game time "
+           "(repeatable)\n"
            "  --scene NAME           the first scene (default Game)\n"
            "  --click NAME@SECONDS   press and release the element NAME at that time "
            "(repeatable)\n";
@@ -41,7 +41,7 @@ const char* ScriptOptions::Help() {
 
 engine::ScriptedInput ScriptOptions::Script() const {
     engine::ScriptedInput script;
-    for (double t : taps) script.AddPress(t, GameScene::PLAY_AREA);
+    for (double t : taps) script.AddTap(t);
     for (const Click& click : clicks) script.AddClick(click.time, click.name);
     return script;
 }

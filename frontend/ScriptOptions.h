@@ -22,7 +22,7 @@ struct ScriptOptions {
 
     std::string stagesFile;    // empty: the shipped stage list
     std::optional<int> stage;  // stored as the stage to play before the first scene
-    std::vector<double> taps;  // presses on the play area
+    std::vector<double> taps;  // taps at the middle of the screen
     std::string dataDir;       // empty: the front end's default
     std::string scene;         // empty: the game scene
     std::vector<Click> clicks;
@@ -33,7 +33,7 @@ struct ScriptOptions {
     /// The --help lines of these options.
     static const char* Help();
 
-    /// The taps (on the play area) and clicks as a schedule for the frame loop.
+    /// The taps and clicks as a schedule for the frame loop.
     engine::ScriptedInput Script() const;
 };
 

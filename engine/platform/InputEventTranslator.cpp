@@ -7,8 +7,7 @@
 
 namespace engine {
 
-void InputEventTranslator::SetKeyTargets(std::string playAreaName, std::string backButtonName) {
-    playArea = std::move(playAreaName);
+void InputEventTranslator::SetBackButton(std::string backButtonName) {
     backButton = std::move(backButtonName);
 }
 
@@ -19,7 +18,7 @@ void InputEventTranslator::OnMouseButton(const MouseButton& event) {
         queue.PressAt(layout.FromWindow(event.position));
     } else if (mouseHeld) {
         mouseHeld = false;
-        queue.Release();
+        queue.ReleaseAt(layout.FromWindow(event.position));
     }
 }
 
@@ -31,7 +30,7 @@ void InputEventTranslator::OnFinger(const Finger& event) {
         queue.PressAt(layout.FromTouch(event.position));
     } else if (fingerHeld && event.id == finger) {
         fingerHeld = false;
-        queue.Release();
+        queue.ReleaseAt(layout.FromTouch(event.position));
     }
 }
 
@@ -40,12 +39,15 @@ void InputEventTranslator::OnKey(const KeyPress& event) {
         // Ignored by the queue unless an active back button is showing.
         if (event.down && !event.repeat) queue.ClickOn(backButton);
     } else if (event.key == Key::PlayArea) {
+        const WindowLayout::Area& area = layout.gameArea();
+        const glm::vec2 middle{static_cast<float>(area.width) / 2,
+                               static_cast<float>(area.height) / 2};
         if (event.down && !event.repeat) {
-            queue.PressOn(playArea);
+            queue.PressAt(middle);
             keyHeld = true;
         } else if (!event.down && keyHeld) {
             keyHeld = false;
-            queue.Release();
+            queue.ReleaseAt(middle);
         }
     }
 }

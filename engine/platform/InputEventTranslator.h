@@ -17,7 +17,7 @@ class InputEventTranslator {
   public:
     /// What a key stands for; the backend maps its own key codes onto these.
     enum class Key {
-        PlayArea,  // Space, Enter: press and release the play area
+        PlayArea,  // Space, Enter: press and release the middle of the screen
         Back,      // Escape: a click on the back button
         Other,
     };
@@ -44,15 +44,17 @@ class InputEventTranslator {
     InputEventTranslator(InputQueue& queue, const WindowLayout& layout)
         : queue(queue), layout(layout) {}
 
-    /// The elements the keys press, given by the program (a key whose element is not active
-    /// then presses nothing).
-    void SetKeyTargets(std::string playAreaName, std::string backButtonName);
+    /// The element the back key clicks, given by the program (when it is not active then, the
+    /// key clicks nothing).
+    void SetBackButton(std::string backButtonName);
 
     void OnMouseButton(const MouseButton& event);
     /// Every finger that comes down is a press of its own (thumbs take turns); lifting the
     /// latest one releases it.
     void OnFinger(const Finger& event);
-    /// A click of the back key leaves a press held meanwhile alone.
+    /// The play key presses the middle of the game area as a finger would, so a screen on top
+    /// takes the press instead of the play area. A click of the back key leaves a press held
+    /// meanwhile alone.
     void OnKey(const KeyPress& event);
     /// The window lost the focus: the press held ends without a release.
     void OnFocusLost();
@@ -60,7 +62,6 @@ class InputEventTranslator {
   private:
     InputQueue& queue;
     const WindowLayout& layout;
-    std::string playArea;
     std::string backButton;
     bool mouseHeld = false;
     bool keyHeld = false;

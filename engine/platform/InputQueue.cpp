@@ -18,6 +18,16 @@ void DeliverTo(GameObject& object, Call call) {
     }
 }
 
+// Up, then click if the release counts as one; each only while the element is active, since
+// a handler may deactivate it.
+void ReleaseOn(GameObject& target, bool click) {
+    if (!target.activeInHierarchy()) return;
+    DeliverTo(target, [](PointerHandler& h) { h.OnPointerUp(); });
+    if (click && target.activeInHierarchy()) {
+        DeliverTo(target, [](PointerHandler& h) { h.OnPointerClick(); });
+    }
+}
+
 }  // namespace
 
 void InputQueue::Dispatch() {
@@ -30,9 +40,7 @@ void InputQueue::Dispatch() {
         } else if (e.kind == Kind::Click) {
             if (GameObject* target = GameObject::Find(e.target)) {
                 DeliverTo(*target, [](PointerHandler& h) { h.OnPointerDown(); });
-                if (target->activeInHierarchy()) {
-                    DeliverTo(*target, [](PointerHandler& h) { h.OnPointerUp(); });
-                }
+                ReleaseOn(*target, true);
             }
         } else if (e.kind == Kind::Press) {
             GameObject* target =
@@ -42,9 +50,10 @@ void InputQueue::Dispatch() {
         } else {
             GameObject* target = pressed.Get();
             pressed = nullptr;
-            if (target && target->activeInHierarchy()) {
-                DeliverTo(*target, [](PointerHandler& h) { h.OnPointerUp(); });
-            }
+            if (!target) continue;
+            // Decided before the up handlers run, as the pointer stood at the release.
+            const bool over = !e.atPosition || UiRaycaster::TopmostAt(e.position) == target;
+            ReleaseOn(*target, over);
         }
     }
 }

@@ -11,22 +11,29 @@
 namespace engine {
 
 /// Pointer presses and releases gathered between frames, delivered at the frame's first step.
-/// Backends resolve a screen position to a UI element; scripted runs name the element.
+/// Backends give screen positions, resolved by UiRaycaster when delivered (so an overlay on
+/// top takes or swallows the press); scripted runs may name the element instead.
 class InputQueue {
   public:
     /// A press on the active object of that name (ignored if none carries it then).
     void PressOn(std::string objectName) {
         queued.push_back({Kind::Press, std::move(objectName), false, {}});
     }
-    /// A press at a screen position (pixels, origin lower left): it goes to the top-most UI
-    /// element there with an enabled PointerHandler, found when the press is delivered.
+    /// A press at a screen position (pixels, origin lower left): it goes to the element
+    /// UiRaycaster::TopmostAt finds there when the press is delivered, if any.
     void PressAt(glm::vec2 screenPosition) {
         queued.push_back({Kind::Press, {}, true, screenPosition});
     }
-    /// Releases the current press; the release goes to the element the press began on.
+    /// Releases the current press as if over the element it began on: up, then click.
     void Release() { queued.push_back({Kind::Release, {}, false, {}}); }
-    /// Press and release of the named element in the same frame (a key standing in for a
-    /// button); a press held meanwhile on another element stays held.
+    /// Releases the current press at a screen position: the element the press began on gets
+    /// the release wherever it is, and the click too when that element is still the one a
+    /// press there would reach.
+    void ReleaseAt(glm::vec2 screenPosition) {
+        queued.push_back({Kind::Release, {}, true, screenPosition});
+    }
+    /// Press, release and click of the named element in the same frame (a key standing in for
+    /// a button); a press held meanwhile on another element stays held.
     void ClickOn(std::string objectName) {
         queued.push_back({Kind::Click, std::move(objectName), false, {}});
     }

@@ -4,12 +4,13 @@
 
 #include "engine/core/FrameClock.h"
 #include "engine/platform/InputQueue.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
-void ScriptedInput::Add(double time, std::string target, bool release) {
+void ScriptedInput::Add(double time, std::string target, Kind kind) {
     order.push_back(entries.size());
-    entries.push_back({time, std::move(target), release});
+    entries.push_back({time, std::move(target), kind});
     sorted = false;
 }
 
@@ -27,10 +28,15 @@ void ScriptedInput::QueueDue(InputQueue& input, double frameEnd) {
     std::sort(pending, due);
     for (auto it = pending; it != due; ++it) {
         const Entry& e = entries[*it];
-        if (e.release) {
+        if (e.kind == Kind::Click) {
             input.ClickOn(e.target);
-        } else {
+        } else if (e.kind == Kind::Press) {
             input.PressOn(e.target);
+        } else {
+            const glm::vec2 middle{static_cast<float>(Screen::width()) / 2,
+                                   static_cast<float>(Screen::height()) / 2};
+            input.PressAt(middle);
+            input.ReleaseAt(middle);
         }
     }
     next = static_cast<size_t>(due - order.begin());

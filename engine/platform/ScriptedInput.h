@@ -13,20 +13,24 @@ class InputQueue;
 class ScriptedInput {
   public:
     /// A press on the named element.
-    void AddPress(double time, std::string target) { Add(time, std::move(target), false); }
+    void AddPress(double time, std::string target) { Add(time, std::move(target), Kind::Press); }
     /// A press and release on the named element.
-    void AddClick(double time, std::string target) { Add(time, std::move(target), true); }
+    void AddClick(double time, std::string target) { Add(time, std::move(target), Kind::Click); }
+    /// A press and release at the middle of the screen, hit-tested like a finger's, so a screen
+    /// on top takes it instead of the play area.
+    void AddTap(double time) { Add(time, {}, Kind::Tap); }
     /// Called before each frame with the time that frame will end at: queues what is due.
     /// Costs only what it delivers, so a long script does not slow every frame.
     void QueueDue(InputQueue& input, double frameEnd);
 
   private:
+    enum class Kind { Press, Click, Tap };
     struct Entry {
         double time;
         std::string target;
-        bool release;
+        Kind kind;
     };
-    void Add(double time, std::string target, bool release);
+    void Add(double time, std::string target, Kind kind);
 
     std::vector<Entry> entries;  // in the order they were added
     std::vector<size_t> order;   // entry indexes; from `next` on, by time

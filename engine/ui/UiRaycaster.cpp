@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 
@@ -19,16 +21,47 @@ bool HasEnabledHandler(const GameObject& object) {
     return false;
 }
 
+bool IsMarkedTarget(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget()) return true;
+    }
+    return false;
+}
+
+// What the enabled canvas groups on the object and its ancestors allow.
+struct GroupRules {
+    bool blocks = true;
+    bool interactable = true;
+};
+
+GroupRules RulesAbove(const GameObject& object) {
+    GroupRules rules;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        const CanvasGroup* group = o->GetComponent<CanvasGroup>();
+        if (!group || !group->enabled()) continue;
+        rules.blocks = rules.blocks && group->blocksRaycasts();
+        rules.interactable = rules.interactable && group->interactable();
+    }
+    return rules;
+}
+
 }  // namespace
 
 GameObject* UiRaycaster::TopmostAt(glm::vec2 screenPosition) {
     const glm::vec2 point = Canvas::ScreenToCanvas(screenPosition);
-    GameObject* hit = nullptr;
+    // The latest target in drawing order wins; one that swallows the press leaves null.
+    GameObject* taker = nullptr;
     Canvas::ForEachInDrawOrder([&](GameObject& object, float) {
         const RectTransform* rect = object.GetComponent<RectTransform>();
-        if (rect && HasEnabledHandler(object) && rect->ContainsWorldPoint(point)) hit = &object;
+        if (!rect || !rect->ContainsWorldPoint(point)) return;
+        const bool handles = HasEnabledHandler(object);
+        if (!handles && !IsMarkedTarget(object)) return;
+        const GroupRules rules = RulesAbove(object);
+        if (!rules.blocks) return;
+        taker = handles && rules.interactable ? &object : nullptr;
     });
-    return hit;
+    return taker;
 }
 
 }  // namespace engine

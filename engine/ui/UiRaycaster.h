@@ -9,9 +9,12 @@ class GameObject;
 /// Finds the UI element a pointer presses.
 class UiRaycaster {
   public:
-    /// The top-most element under a screen position (pixels, origin lower left) that carries an
-    /// enabled PointerHandler component: the last such element in drawing order whose rectangle
-    /// contains the point. Null when there is none.
+    /// The element a press at a screen position (pixels, origin lower left) goes to. Pointer
+    /// targets are the elements carrying an enabled PointerHandler or an enabled Graphic marked
+    /// as a raycast target, outside any canvas group that does not block raycasts; the last of
+    /// them in drawing order whose rectangle contains the point is on top. It takes the press
+    /// when it has an enabled handler and no enclosing canvas group is non-interactable;
+    /// otherwise it swallows the press. Null when nothing takes the press.
     static GameObject* TopmostAt(glm::vec2 screenPosition);
 };
 

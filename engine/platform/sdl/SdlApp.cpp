@@ -61,7 +61,7 @@ std::ostream& SdlApp::Say(std::ostream& err) const {
 
 bool SdlApp::Open(const Options& given, std::ostream& err) {
     options = given;
-    translator.SetKeyTargets(options.playAreaName, options.backButtonName);
+    translator.SetBackButton(options.backButtonName);
     std::string error;
     if (!options.screenshot.empty() && !PngWriter::CheckDestination(options.screenshot, error)) {
         Say(err) << options.screenshotOption << " " << error << "\n";

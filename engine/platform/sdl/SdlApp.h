@@ -38,9 +38,8 @@ class SdlApp {
         bool fullscreen = false;
         bool audio = true;
         bool hidden = false;  // no window on screen (benchmarks)
-        /// The elements the keys press: Space and Enter the play area, Escape the back
-        /// button (ignored while no active element carries the name).
-        std::string playAreaName;
+        /// The element Escape clicks (ignored while no active element carries the name);
+        /// Space and Enter press the middle of the screen.
         std::string backButtonName;
         /// Where SaveScreenshot writes (empty: nowhere), checked by Open; messages about it
         /// name it after `screenshotOption`.

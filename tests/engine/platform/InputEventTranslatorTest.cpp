@@ -23,14 +23,14 @@ class Pad : public engine::Component, public engine::PointerHandler {
     int ups = 0;
 };
 
-// A window on the headless screen: a play area filling the canvas, a back button and a key
-// target, all taking presses.
+// A window on the headless screen: a play area filling the canvas and a back button, both
+// taking presses.
 class InputEventTranslatorTest : public testing::Test {
   protected:
     InputEventTranslatorTest() {
         layout.Resize({engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT},
                       {engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT});
-        translator.SetKeyTargets("KeyTarget", "Back");
+        translator.SetBackButton("Back");
         GameObject& canvas = GameObject::Create("Canvas");
         canvas.AddComponent<engine::Canvas>();
         GameObject& screen = canvas.AddChild("Area");
@@ -38,7 +38,6 @@ class InputEventTranslatorTest : public testing::Test {
             {engine::Canvas::REFERENCE_WIDTH, engine::Canvas::REFERENCE_HEIGHT});
         area = &screen.AddComponent<Pad>();
         back = &GameObject::Create("Back").AddComponent<Pad>();
-        keyTarget = &GameObject::Create("KeyTarget").AddComponent<Pad>();
         app.Step();
     }
 
@@ -54,7 +53,6 @@ class InputEventTranslatorTest : public testing::Test {
     Translator translator{app.input(), layout};
     Pad* area = nullptr;
     Pad* back = nullptr;
-    Pad* keyTarget = nullptr;
 };
 
 TEST_F(InputEventTranslatorTest, AKeyClickOnTheBackButtonKeepsAHeldPress) {
@@ -78,8 +76,8 @@ TEST_F(InputEventTranslatorTest, AKeyClickOnTheBackButtonKeepsAHeldPress) {
     translator.OnKey({false, false, Key::PlayArea});
     app.Step();
     EXPECT_EQ(back->downs, 2);
-    EXPECT_EQ(keyTarget->downs, 1);
-    EXPECT_EQ(keyTarget->ups, 1);
+    EXPECT_EQ(area->downs, 2);
+    EXPECT_EQ(area->ups, 2);
 }
 
 TEST_F(InputEventTranslatorTest, EveryFingerThatComesDownIsAPressAndTheLatestLiftReleases) {
@@ -107,28 +105,33 @@ TEST_F(InputEventTranslatorTest, EventsMadeFromAnotherDeviceAndStrayReleasesAreI
     translator.OnKey({false, false, Key::PlayArea});
     translator.OnKey({true, false, Key::Other});
     app.Step();
-    EXPECT_EQ(area->downs + area->ups + keyTarget->downs + keyTarget->ups + back->downs, 0);
+    EXPECT_EQ(area->downs + area->ups + back->downs, 0);
 }
 
-TEST_F(InputEventTranslatorTest, KeysPressTheNamesTheProgramGivesOncePerStroke) {
+TEST_F(InputEventTranslatorTest, ThePlayKeyPressesTheMiddleOfTheScreenOncePerStroke) {
     translator.OnKey({true, false, Key::PlayArea});
     translator.OnKey({true, true, Key::PlayArea});  // held: the key repeats
     translator.OnKey({true, true, Key::Back});
     translator.OnKey({false, false, Key::PlayArea});
     translator.OnKey({false, false, Key::PlayArea});
     app.Step();
-    EXPECT_EQ(keyTarget->downs, 1);
-    EXPECT_EQ(keyTarget->ups, 1);
+    EXPECT_EQ(area->downs, 1);
+    EXPECT_EQ(area->ups, 1);
     EXPECT_EQ(back->downs, 0);
-    EXPECT_EQ(area->downs, 0);
 
-    translator.SetKeyTargets("Area", "Nobody");
+    // A screen over the middle takes the key as it would a finger.
+    GameObject& canvas = *GameObject::Find("Canvas");
+    GameObject& overlay = canvas.AddChild("Overlay");
+    overlay.AddComponent<engine::RectTransform>().SetSizeDelta({200, 200});
+    Pad& screen = overlay.AddComponent<Pad>();
+    translator.SetBackButton("Nobody");
     translator.OnKey({true, false, Key::PlayArea});
     translator.OnKey({false, false, Key::PlayArea});
     translator.OnKey({true, false, Key::Back});  // no such element showing: nothing
     app.Step();
+    EXPECT_EQ(screen.downs, 1);
+    EXPECT_EQ(screen.ups, 1);
     EXPECT_EQ(area->downs, 1);
-    EXPECT_EQ(area->ups, 1);
     EXPECT_EQ(back->downs, 0);
 }
 
@@ -151,9 +154,9 @@ TEST_F(InputEventTranslatorTest, FocusLossEndsEveryHeldPressWithoutARelease) {
         release(which);
         app.Step();
         EXPECT_FALSE(app.input().HasPressHeld());
-        EXPECT_EQ(area->ups + keyTarget->ups, 0);
+        EXPECT_EQ(area->ups, 0);
     }
-    EXPECT_EQ(area->downs + keyTarget->downs, 3);
+    EXPECT_EQ(area->downs, 3);
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/headless/HeadlessApp.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -75,4 +79,39 @@ TEST(ScriptedInput, EntriesAddedOutOfOrderOrLateKeepTheirFramesAndTheOrderTheyWe
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"1:A:down", "3:A:down", "3:B:down", "3:B:up",
                                                "3:B:down", "3:B:up", "4:B:down", "6:A:down"}));
+}
+
+// A tap is a finger's press and release at the middle of the screen, so whatever a finger
+// would hit there takes it: the play area, or a screen laid over it.
+TEST(ScriptedInput, ATapPressesAndReleasesTheMiddleOfTheScreenAsAFingerWould) {
+    std::vector<std::string> calls;
+    engine::HeadlessApp app(0.25);
+    engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& area = canvas.AddChild("PlayArea");
+    area.AddComponent<engine::RectTransform>().SetSizeDelta({4000, 4000});
+    area.AddComponent<CallRecorder>(calls);
+    // A small target in the middle of a landscape screen: found only at the true middle.
+    app.runtime().Service<engine::Screen>().SetSize(960, 540);
+    engine::GameObject& middle = canvas.AddChild("Middle");
+    middle.AddComponent<engine::RectTransform>().SetSizeDelta({10, 10});
+    middle.AddComponent<CallRecorder>(calls);
+    engine::GameObject& overlay = canvas.AddChild("Overlay");
+    overlay.AddComponent<engine::RectTransform>().SetSizeDelta({400, 400});
+    overlay.AddComponent<engine::Image>().SetRaycastTarget(true);
+    overlay.SetActive(false);
+
+    engine::ScriptedInput script;
+    script.AddTap(0.25);
+    script.AddTap(0.75);
+    for (int frame = 1; frame <= 3; ++frame) {
+        if (frame == 2) {
+            middle.SetActive(false);
+            overlay.SetActive(true);  // the screen on top swallows the second tap
+        }
+        script.QueueDue(app.input(), frame * 0.25);
+        app.Step();
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"1:Middle:down", "1:Middle:up"}));
+    EXPECT_FALSE(app.input().HasPressHeld());
 }
