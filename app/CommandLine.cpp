@@ -7,7 +7,7 @@ namespace lockstep {
 
 const char* CommandLine::Usage() {
     return "usage: lockstep [--help] [--version] [--data-dir DIR] [--window WxH] [--fullscreen] "
-           "[--mute] [--screenshot FILE --at SECONDS] [--stages FILE] [--stage N] "
+           "[--mute] [--no-ads] [--screenshot FILE --at SECONDS] [--stages FILE] [--stage N] "
            "[--tap SECONDS]... [--scene NAME] [--click NAME@SECONDS]...";
 }
 
@@ -19,6 +19,7 @@ std::string CommandLine::Help() {
                "  --window WxH           window size in pixels (default 540x960)\n"
                "  --fullscreen           start full screen (F11 toggles)\n"
                "  --mute                 start without sound\n"
+               "  --no-ads               show no full-screen advertisements\n"
                "  --screenshot FILE      write the frame at --at SECONDS of game time as a "
                "PNG, then exit\n") +
            ScriptOptions::Help() +
@@ -41,6 +42,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             o.fullscreen = true;
         } else if (reader.Is("--mute")) {
             o.mute = true;
+        } else if (reader.Is("--no-ads")) {
+            o.noAds = true;
         } else if (reader.Is("--window")) {
             std::string v;
             if (!reader.Text(v)) continue;

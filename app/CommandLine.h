@@ -17,6 +17,7 @@ struct CommandLine : ScriptOptions {
     int windowHeight = 960;
     bool fullscreen = false;
     bool mute = false;
+    bool noAds = false;      // the interstitial switched off
     std::string screenshot;  // empty: none
     double at = 0;
 

@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "DemoScene.h"
 #include "WindowBackend.h"
+#include "engine/ads/AdService.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/sdl/SdlApp.h"
 #include "frontend/GameStartup.h"
 #include "game/Assets/GameScene.h"
+#include "game/Common/Ad/AdmobManager.h"
 
 namespace {
 
@@ -73,7 +75,13 @@ int main(int argc, char** argv) {
     window.backButtonName = lockstep::GameScene::BACK_BUTTON;
     if (!app.Open(window, std::cerr)) return 1;
     OpenPreferences(app.runtime(), options);
+    // A player is there to close advertisements.
+    app.runtime().Service<engine::AdService>().settings().autoCloseAfter = -1;
     startup.Begin(app.runtime());
+    // Before the first frame, in which the ads service requests its first interstitial.
+    if (options.noAds && lockstep::AdmobManager::I) {
+        lockstep::AdmobManager::I->androidInterstitial.clear();
+    }
     if (!options.scripted()) {
         app.RunInteractive();
         app.Quit();

@@ -4,7 +4,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/Assets/HouseAdTemplates.h"
 #include "game/Assets/SoundClips.h"
+#include "game/Common/Ad/AdmobManager.h"
+#include "game/Common/Ad/HouseAdPresenter.h"
 #include "game/Common/Audio/AudioManager.h"
 #include "game/Common/Audio/BGMManager.h"
 #include "game/Common/Audio/SEManager.h"
@@ -37,6 +40,11 @@ void CommonObjects::BuildServices(engine::Scene& scene) {
     manager.seManager = &se;
 
     scene.CreateObject("TransitionManager").AddComponent<TransitionManager>();
+
+    // After the audio service: the ads service silences it while an advertisement is up.
+    engine::GameObject& ads = scene.CreateObject("AdmobManager");
+    ads.AddComponent<AdmobManager>();
+    ads.AddComponent<HouseAdPresenter>().houseAdTemplate = HouseAdTemplates::HouseAd();
 }
 
 void CommonObjects::BuildCameraRig(engine::Scene& scene) {

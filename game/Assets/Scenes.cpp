@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/Assets/GameScene.h"
+#include "game/Assets/HouseAdScene.h"
 #include "game/Assets/SelectScene.h"
 #include "game/Assets/ThanksScene.h"
 
@@ -13,6 +14,7 @@ void RegisterGameScenes(engine::SceneManager& scenes, const StageListData& stage
     scenes.Register(SelectScene::NAME,
                     [&stages](engine::Scene& scene) { SelectScene::Build(scene, stages); });
     scenes.Register(ThanksScene::NAME, ThanksScene::Build);
+    scenes.Register(HouseAdScene::NAME, HouseAdScene::Build);
 }
 
 }  // namespace lockstep

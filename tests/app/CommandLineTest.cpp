@@ -11,7 +11,7 @@ using Args = std::vector<std::string>;
 // The options every front end shares are tested with ScriptOptions; these are the desktop's own.
 TEST(CommandLine, ReadsItsOwnOptionsAndTheSharedOnes) {
     std::string error;
-    const auto o = CommandLine::Parse({"--window", "720x1280", "--fullscreen", "--mute",
+    const auto o = CommandLine::Parse({"--window", "720x1280", "--fullscreen", "--mute", "--no-ads",
                                        "--screenshot", "s.png", "--at", "2.5", "--stage", "3"},
                                       error);
     ASSERT_TRUE(o) << error;
@@ -19,6 +19,7 @@ TEST(CommandLine, ReadsItsOwnOptionsAndTheSharedOnes) {
     EXPECT_EQ(o->windowHeight, 1280);
     EXPECT_TRUE(o->fullscreen);
     EXPECT_TRUE(o->mute);
+    EXPECT_TRUE(o->noAds);
     EXPECT_EQ(o->screenshot, "s.png");
     EXPECT_DOUBLE_EQ(o->at, 2.5);
     EXPECT_EQ(o->stage, 3);
@@ -33,6 +34,7 @@ TEST(CommandLine, DefaultsToAnInteractivePortraitWindow) {
     EXPECT_EQ(o->windowHeight, 960);
     EXPECT_FALSE(o->scripted());
     EXPECT_FALSE(o->mute);
+    EXPECT_FALSE(o->noAds);
     EXPECT_TRUE(CommandLine::Parse({"--help"}, error)->help);
     EXPECT_TRUE(CommandLine::Parse({"--version"}, error)->version);
     for (const Args& args : {Args{"--tap", "1"}, Args{"--click", "Back@1"}, Args{"--stage", "0"}}) {
@@ -74,8 +76,8 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLineNamingTheOptionAndTheRule) {
 TEST(CommandLine, HelpListsEveryOptionOfTheUsage) {
     const std::string help = CommandLine::Help();
     for (const char* option :
-         {"--help", "--version", "--data-dir", "--window", "--fullscreen", "--mute", "--screenshot",
-          "--stages", "--stage", "--tap", "--scene", "--click"}) {
+         {"--help", "--version", "--data-dir", "--window", "--fullscreen", "--mute", "--no-ads",
+          "--screenshot", "--stages", "--stage", "--tap", "--scene", "--click"}) {
         EXPECT_NE(std::string(CommandLine::Usage()).find(option), std::string::npos) << option;
         EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
     }

@@ -7,7 +7,7 @@ namespace lockstep {
 const char* SimOptions::Usage() {
     return "usage: lockstep-sim [--help] [--stages FILE] [--stage N] [--dt SECONDS] "
            "[--tap SECONDS]... [--until SECONDS] [--data-dir DIR] [--scene NAME] "
-           "[--click NAME@SECONDS]...";
+           "[--click NAME@SECONDS]... [--ad-fill auto|never|fail|manual]";
 }
 
 std::string SimOptions::Help() {
@@ -15,6 +15,9 @@ std::string SimOptions::Help() {
            "  --dt SECONDS           the frame time, from 0.0001 to 0.5 (default 1/60)\n"
            "  --until SECONDS        the game time the run ends at, up to 86400 (default 10)\n"
            "  --data-dir DIR         keep the saved progress in DIR (default: in memory only)\n"
+           "  --ad-fill MODE         advertisements: auto (load in 0.5 s, close 1 s after "
+           "showing), never (never load), fail (every load fails), manual (as auto, closed by "
+           "clicking AdCloseButton); default auto\n"
            "Prints one JSON object per line; bad arguments or stage data: one line on standard "
            "error, exit status 2.\n";
 }
@@ -29,6 +32,20 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             o.help = true;
         } else if (reader.Is("--dt")) {
             reader.Number(o.dt, MIN_DT, MAX_DT, "must be a frame time in seconds, 0.0001 to 0.5");
+        } else if (reader.Is("--ad-fill")) {
+            std::string mode;
+            if (!reader.Text(mode)) continue;
+            if (mode == "auto") {
+                o.adFill = AdFill::Auto;
+            } else if (mode == "never") {
+                o.adFill = AdFill::Never;
+            } else if (mode == "fail") {
+                o.adFill = AdFill::Fail;
+            } else if (mode == "manual") {
+                o.adFill = AdFill::Manual;
+            } else {
+                reader.Fail(mode, "must be auto, never, fail or manual");
+            }
         } else if (reader.Is("--until")) {
             reader.Number(o.until, 0, 86400, "must be a time in seconds from 0 to 86400");
         } else {

@@ -11,7 +11,13 @@ namespace lockstep {
 /// The headless runner's command line, checked as it is read. Empty dataDir: the store lives
 /// in memory only; empty scene: the game scene.
 struct SimOptions : ScriptOptions {
+    /// How advertisements behave: auto loads each one 0.5 s after its request and closes it
+    /// 1.0 s after it shows; never leaves every load pending; fail fails every load; manual
+    /// loads as auto but leaves the advertisement up until AdCloseButton is clicked.
+    enum class AdFill { Auto, Never, Fail, Manual };
+
     bool help = false;
+    AdFill adFill = AdFill::Auto;
     double dt = 1.0 / 60;
     double until = 10.0;
 

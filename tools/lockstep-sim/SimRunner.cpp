@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "SimTrace.h"
+#include "engine/ads/AdService.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/file/PreferenceFile.h"
 #include "engine/platform/headless/HeadlessApp.h"
@@ -10,6 +11,18 @@
 #include "frontend/HeadlessBackend.h"
 
 namespace lockstep {
+
+namespace {
+
+void SetAdFill(engine::AdSettings& ads, SimOptions::AdFill fill) {
+    using Fill = engine::AdSettings::Fill;
+    ads.fill = fill == SimOptions::AdFill::Never  ? Fill::Never
+               : fill == SimOptions::AdFill::Fail ? Fill::Fail
+                                                  : Fill::Always;
+    if (fill == SimOptions::AdFill::Manual) ads.autoCloseAfter = -1;
+}
+
+}  // namespace
 
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     GameStartup startup("lockstep-sim", options);  // outlives the scenes it registers
@@ -21,6 +34,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
             std::filesystem::path(options.dataDir) / engine::PreferenceFile::FILE_NAME,
             {"lockstep-sim", "lockstep-prefs"});
     }
+    SetAdFill(app.runtime().Service<engine::AdService>().settings(), options.adFill);
     SimTrace trace(out, app.runtime().scenes());
     startup.Begin(app.runtime());
     HeadlessBackend backend(app, options.until);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <variant>
 
+#include "engine/ads/AdService.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -18,6 +19,18 @@
 namespace lockstep {
 
 namespace {
+
+const char* AdEventName(engine::AdService::Event event) {
+    switch (event) {
+        case engine::AdService::Event::Show:
+            return "show";
+        case engine::AdService::Event::Closed:
+            return "closed";
+        case engine::AdService::Event::Failed:
+            return "failed";
+    }
+    return "?";
+}
 
 const char* StateName(GameState state) {
     switch (state) {
@@ -90,6 +103,10 @@ SimTrace::SimTrace(std::ostream& stream, engine::SceneManager& sceneManager)
         AudioManager::OnSERequest().Subscribe([this](const std::string& name, float volume) {
             Line("se") << ",\"name\":" << engine::Utf8::Quote(name)
                        << ",\"volume\":" << Number(volume) << "}\n";
+        }));
+    subscriptions.push_back(
+        engine::AdService::Current().OnAdEvent().Subscribe([this](engine::AdService::Event event) {
+            Line("ad") << ",\"what\":\"" << AdEventName(event) << "\"}\n";
         }));
     sceneListener =
         sceneManager.AddSceneLoadedListener([this](engine::Scene& scene, engine::LoadSceneMode) {

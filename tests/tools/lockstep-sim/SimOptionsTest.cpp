@@ -19,6 +19,17 @@ TEST(SimOptions, ReadsItsOwnOptionsAndTheSharedOnes) {
     for (const char* dt : {"0.0001", "0.5", "1e-4"}) {
         EXPECT_TRUE(SimOptions::Parse({"--dt", dt}, error)) << dt << ": " << error;
     }
+    using Fill = SimOptions::AdFill;
+    EXPECT_EQ(o->adFill, Fill::Auto);
+    const std::pair<const char*, Fill> fills[] = {{"auto", Fill::Auto},
+                                                  {"never", Fill::Never},
+                                                  {"fail", Fill::Fail},
+                                                  {"manual", Fill::Manual}};
+    for (const auto& [name, fill] : fills) {
+        const auto parsed = SimOptions::Parse({"--ad-fill", name}, error);
+        ASSERT_TRUE(parsed) << name << ": " << error;
+        EXPECT_EQ(parsed->adFill, fill) << name;
+    }
 }
 
 TEST(SimOptions, RejectsBadArgumentsWithOneLineNamingThem) {
@@ -37,6 +48,9 @@ TEST(SimOptions, RejectsBadArgumentsWithOneLineNamingThem) {
         {{"--until"}, "lockstep-sim: --until needs a value"},
         {{"--frobnicate"}, "lockstep-sim: unknown option --frobnicate (--help lists them)"},
         {{"--stage", "x"}, "lockstep-sim: --stage x"},
+        {{"--ad-fill", "sometimes"}, "lockstep-sim: --ad-fill sometimes: must be auto, never"},
+        {{"--ad-fill", "Auto"}, "lockstep-sim: --ad-fill Auto: must be auto, never"},
+        {{"--ad-fill"}, "lockstep-sim: --ad-fill needs a value"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;
@@ -49,7 +63,7 @@ TEST(SimOptions, RejectsBadArgumentsWithOneLineNamingThem) {
 TEST(SimOptions, HelpListsEveryOptionOfTheUsage) {
     const std::string help = SimOptions::Help();
     for (const char* option : {"--help", "--stages", "--stage", "--dt", "--tap", "--until",
-                               "--data-dir", "--scene", "--click"}) {
+                               "--data-dir", "--scene", "--click", "--ad-fill"}) {
         EXPECT_NE(std::string(SimOptions::Usage()).find(option), std::string::npos) << option;
         EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
     }

@@ -164,3 +164,35 @@ TEST(SimRunner, StartsAtTheStageSelectAndClicksIntoTheGame) {
     EXPECT_LT(game, loading);
     EXPECT_NE(run.out.find(R"("ev":"end","prefs":{"STAGE_ID":0})"), std::string::npos);
 }
+
+TEST(SimRunner, PrintsTheAdvertisementsShowsClosesAndFailuresAsTheFillSays) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> lines;
+    };
+    // The house advertisement scene shows an interstitial as soon as it has loaded.
+    const std::string show = R"({"t":0.5333,"frame":32,"ev":"ad","what":"show"})";
+    const std::string failed = R"({"t":0.5167,"frame":31,"ev":"ad","what":"failed"})";
+    const Case cases[] = {
+        {{"--ad-fill", "auto"}, {show, R"({"t":1.5333,"frame":92,"ev":"ad","what":"closed"})"}},
+        // A click before the close button answers (1 s after the show) does nothing.
+        {{"--ad-fill", "manual", "--click", "AdCloseButton@1.4", "--click", "AdCloseButton@1.6"},
+         {show, R"({"t":1.6000,"frame":96,"ev":"ad","what":"closed"})"}},
+        {{"--ad-fill", "manual"}, {show}},
+        {{"--ad-fill", "never"}, {}},
+        // Both the ads service's interstitial and the scene's own fail.
+        {{"--ad-fill", "fail"}, {failed, failed}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--scene", "HouseAd", "--until", "4"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const SimResult run = Sim(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> adLines;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find(R"("ev":"ad")") != std::string::npos) adLines.push_back(line);
+        }
+        EXPECT_EQ(adLines, c.lines) << c.args[1];
+    }
+}
