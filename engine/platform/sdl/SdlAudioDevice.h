@@ -26,8 +26,8 @@ class SdlAudioDevice : public AudioDevice {
     /// device) before the oldest new samples are dropped to pull it back.
     static constexpr int MAX_EXTRA_FRAMES = 2400;
 
-    /// Opens the default output device and starts it. Null, with a one-line `error`, when there
-    /// is none.
+    /// Opens the default output device and starts it, from any thread. Null, with a one-line
+    /// `error`, when there is none.
     static std::unique_ptr<SdlAudioDevice> Open(std::string& error);
     ~SdlAudioDevice() override;
 
