@@ -87,6 +87,8 @@ class SdlApp {
     /// Before a scripted frame of `delta`: waits until the sound device has room for it, so a
     /// scripted run keeps pace with its sound. Returns at once without a device.
     void PaceToAudio(double delta);
+    /// Sample frames queued for the sound device and not yet taken by it (0 without one).
+    int64_t queuedSoundFrames() const;
     /// The interactive loop until the user quits, its frames' deltas from the FramePacer.
     void RunInteractive();
     /// Ends the run as an application quit does (objects destroyed, store saved). Idempotent.
@@ -103,7 +105,6 @@ class SdlApp {
     /// the current game time once it has.
     void StartMixing();
     void HandleEvent(const SDL_Event& event);
-    int64_t queuedSoundFrames() const;
     /// `err` with the program's prefix written.
     std::ostream& Say(std::ostream& err) const;
 
