@@ -1,12 +1,16 @@
 #include "WindowBackend.h"
 
+#include <cstdlib>
+
 #include "engine/core/FrameClock.h"
 
 namespace lockstep {
 
 WindowBackend::WindowBackend(engine::SdlApp& app, double delta, std::filesystem::path screenshot,
                              double at, std::ostream& err)
-    : app(app), delta(delta), screenshot(std::move(screenshot)), at(at), err(err) {}
+    : app(app), delta(delta), screenshot(std::move(screenshot)), at(at), err(err) {
+    if (std::getenv("LOCKSTEP_REPORT_SOUND")) soundReport = &err;
+}
 
 bool WindowBackend::BeforeFrame(double frameEnd) {
     if (!screenshot.empty() && app.runtime().clock().time() + engine::FrameClock::TOLERANCE >= at) {
@@ -27,6 +31,10 @@ bool WindowBackend::BeforeFrame(double frameEnd) {
 
 void WindowBackend::Step() {
     app.Step(delta);
+    if (soundReport) {
+        *soundReport << "sound t=" << app.runtime().clock().time()
+                     << " queued=" << app.queuedSoundFrames() << "\n";
+    }
     app.RenderAndPresent();
 }
 

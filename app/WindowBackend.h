@@ -15,7 +15,8 @@ namespace lockstep {
 /// the wall clock when the run is watched rather than captured.
 class WindowBackend : public FrontEndBackend {
   public:
-    /// Empty `screenshot`: none.
+    /// Empty `screenshot`: none. With LOCKSTEP_REPORT_SOUND set, writes each frame's game
+    /// time and sound queue depth to `err` after its mix.
     WindowBackend(engine::SdlApp& app, double delta, std::filesystem::path screenshot, double at,
                   std::ostream& err);
 
@@ -36,6 +37,9 @@ class WindowBackend : public FrontEndBackend {
     std::ostream& err;
     Uint64 start = SDL_GetPerformanceCounter();
     int exitStatus = 0;
+    /// Writes each frame's game time and sound queue depth after its mix (latency
+    /// measurements); null: nowhere.
+    std::ostream* soundReport = nullptr;
 };
 
 }  // namespace lockstep

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/platform/sdl/SdlApp.h"
 #include "frontend/GameStartup.h"
 #include "game/Assets/GameScene.h"
+#include "game/Assets/SoundClips.h"
 #include "game/Common/Ad/AdmobManager.h"
 
 namespace {
@@ -72,7 +74,9 @@ int main(int argc, char** argv) {
     window.height = options.windowHeight;
     window.fullscreen = options.fullscreen;
     window.audio = !options.mute;
+    window.prepareSound = lockstep::SoundClips::Prepare;
     window.backButtonName = lockstep::GameScene::BACK_BUTTON;
+    if (std::getenv("LOCKSTEP_REPORT_FIRST_FRAME")) window.firstFrameReport = &std::cerr;
     if (!app.Open(window, std::cerr)) return 1;
     OpenPreferences(app.runtime(), options);
     // A player is there to close advertisements.

@@ -11,6 +11,27 @@ AudioClip::AudioClip(std::string name, double length)
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
     : clipName(std::move(name)),
       clipLength(static_cast<double>(samples.size()) / SAMPLE_RATE),
-      clipSamples(std::move(samples)) {}
+      sampleCount(samples.size()),
+      clipSamples(std::move(samples)) {
+    Prepare();
+}
+
+AudioClip::AudioClip(std::string name, size_t sampleCount, Render render)
+    : clipName(std::move(name)),
+      clipLength(static_cast<double>(sampleCount) / SAMPLE_RATE),
+      sampleCount(sampleCount),
+      render(std::move(render)) {}
+
+const std::vector<float>& AudioClip::samples() const {
+    std::call_once(rendered, [this] {
+        if (render) {
+            clipSamples = render();
+            clipSamples.resize(sampleCount);
+            render = nullptr;  // frees what it captured
+        }
+        ready.store(true, std::memory_order_release);
+    });
+    return clipSamples;
+}
 
 }  // namespace engine

@@ -25,6 +25,8 @@ class FramePacer {
     FramePacer(double displayPeriod, std::optional<SoundClock> sound);
 
     double displayPeriod() const { return period; }
+    /// From the next frame on, the sound device's clock sets the pace (it opened late).
+    void SetSound(SoundClock clock) { sound = clock; }
 
     /// Where the clock (seconds, any origin) stands before the first frame.
     void Start(double now) { last = now; }

@@ -39,9 +39,13 @@ constexpr double ATTACK_SECONDS = 0.005;
 // Decay rate chosen so the tail is about -60 dB at the clip's end.
 constexpr double DECAY_PER_LENGTH = 6.9;
 
+size_t SampleCount(const Tone& tone) {
+    return static_cast<size_t>(tone.seconds * engine::AudioClip::SAMPLE_RATE);
+}
+
 std::vector<float> Render(const Tone& tone) {
     const int rate = engine::AudioClip::SAMPLE_RATE;
-    const auto count = static_cast<size_t>(tone.seconds * rate);
+    const size_t count = SampleCount(tone);
     std::vector<float> samples(count);
     double phase = 0;
     uint32_t noiseState = 0x9E3779B9u;  // fixed seed: every build sounds the same
@@ -69,13 +73,20 @@ std::vector<float> Render(const Tone& tone) {
 const std::vector<ClipData>& SoundClips::SoundEffects() {
     static const auto* list = [] {
         auto* made = new std::vector<ClipData>();
+        // Only their lengths now: the samples are made where something is to be heard.
         for (const Tone& tone : TONES) {
-            made->push_back(
-                ClipData{tone.name, std::make_shared<engine::AudioClip>(tone.name, Render(tone))});
+            made->push_back(ClipData{
+                tone.name, std::make_shared<engine::AudioClip>(tone.name, SampleCount(tone),
+                                                               [&tone] { return Render(tone); })});
         }
         return made;
     }();
     return *list;
+}
+
+void SoundClips::Prepare() {
+    for (const ClipData& clip : SoundEffects()) clip.Clip->Prepare();
+    for (const ClipData& clip : Music()) clip.Clip->Prepare();
 }
 
 const std::vector<ClipData>& SoundClips::Music() {

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/platform/Preferences.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
@@ -48,6 +49,7 @@ SdlApp::~SdlApp() {
     Quit();
     mixer.reset();
     audio.reset();
+    if (opening.valid()) opening.get();  // closed here, before SDL goes
     renderer.reset();
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
@@ -61,6 +63,7 @@ std::ostream& SdlApp::Say(std::ostream& err) const {
 
 bool SdlApp::Open(const Options& given, std::ostream& err) {
     options = given;
+    messages = &err;
     translator.SetBackButton(options.backButtonName);
     std::string error;
     if (!options.screenshot.empty() && !PngWriter::CheckDestination(options.screenshot, error)) {
@@ -94,13 +97,16 @@ bool SdlApp::Open(const Options& given, std::ostream& err) {
         displayPeriod = 1.0 / mode.refresh_rate;
     }
     UpdateLayout();
+    pacer = FramePacer(displayPeriod, std::nullopt);
     if (options.audio) {
-        audio = SdlAudioDevice::Open(error);
-        if (!audio) Say(err) << error << "; running silent\n";
+        // Opening a device can take tens of milliseconds, and tearing down a failed one a
+        // hundred: none of it is the first frame's.
+        opening = std::async(std::launch::async, [this] {
+            std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(openingError);
+            if (device && options.prepareSound) options.prepareSound();
+            return device;
+        });
     }
-    std::optional<FramePacer::SoundClock> sound;
-    if (audio) sound = FramePacer::SoundClock{SdlAudioDevice::RATE, SdlAudioDevice::LATENCY_FRAMES};
-    pacer = FramePacer(displayPeriod, sound);
     return true;
 }
 
@@ -205,7 +211,17 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlApp::StartMixing() {
-    if (audio && !mixer) mixer = std::make_unique<Mixer>(*audio);
+    if (!opening.valid() ||
+        opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return;
+    }
+    audio = opening.get();
+    if (!audio) {
+        Say(*messages) << openingError << "; running silent\n";
+        return;
+    }
+    pacer.SetSound(FramePacer::SoundClock{SdlAudioDevice::RATE, SdlAudioDevice::LATENCY_FRAMES});
+    mixer = std::make_unique<Mixer>(*audio);
 }
 
 void SdlApp::Step(double delta) {
@@ -223,16 +239,24 @@ void SdlApp::Render() {
                      layout.drawable());
 }
 
+void SdlApp::Present() {
+    SDL_GL_SwapWindow(window);
+    if (presented || !options.firstFrameReport) return;
+    presented = true;
+    const std::chrono::duration<double> now = std::chrono::steady_clock::now().time_since_epoch();
+    *options.firstFrameReport << "first frame presented at " << std::fixed << now.count() << "\n";
+}
+
 void SdlApp::RenderAndPresent() {
     Render();
-    SDL_GL_SwapWindow(window);
+    Present();
 }
 
 bool SdlApp::SaveScreenshot(std::ostream& err) {
     Render();
     const glm::ivec2 drawable = layout.drawable();
     const std::vector<uint8_t> pixels = renderer->ReadPixels(drawable);
-    SDL_GL_SwapWindow(window);
+    Present();
     std::string error;
     if (!PngWriter::Write(options.screenshot, drawable.x, drawable.y, pixels, error)) {
         Say(err) << options.screenshotOption << " " << error << "\n";

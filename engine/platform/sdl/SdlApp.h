@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -37,6 +39,9 @@ class SdlApp {
         int height = 960;
         bool fullscreen = false;
         bool audio = true;
+        /// Runs on the thread that opens the sound device, once it has opened and before the
+        /// first mix: work that only sound needs (making the clips' samples). Empty: none.
+        std::function<void()> prepareSound;
         bool hidden = false;  // no window on screen (benchmarks)
         /// The element Escape clicks (ignored while no active element carries the name);
         /// Space and Enter press the middle of the screen.
@@ -45,16 +50,21 @@ class SdlApp {
         /// name it after `screenshotOption`.
         std::filesystem::path screenshot;
         std::string screenshotOption;
+        /// Where to write, once, the steady clock's reading in seconds when the first frame is
+        /// presented (start-up measurements); null: nowhere.
+        std::ostream* firstFrameReport = nullptr;
     };
 
     /// Makes the runtime (current from now on); the window comes with Open.
     SdlApp();
     ~SdlApp();
 
-    /// Checks the screenshot's destination, then opens the window, the GL context, the renderer
-    /// and, when asked, the audio device (none: one line on `err`, and the game runs silent).
+    /// Checks the screenshot's destination, then opens the window, the GL context and the
+    /// renderer, and, when asked, starts opening the sound device on its own thread so the
+    /// first frame does not wait for it: the sound starts with the first frame after it opened,
+    /// in step with the game time (none: one line on `err`, and the game runs silent).
     /// False, with a line on `err`, when the screenshot cannot be written or there is no
-    /// window or GL context.
+    /// window or GL context. `err` must outlive the app.
     bool Open(const Options& options, std::ostream& err);
 
     Runtime& runtime() { return ownRuntime; }
@@ -77,6 +87,8 @@ class SdlApp {
     /// Before a scripted frame of `delta`: waits until the sound device has room for it, so a
     /// scripted run keeps pace with its sound. Returns at once without a device.
     void PaceToAudio(double delta);
+    /// Sample frames queued for the sound device and not yet taken by it (0 without one).
+    int64_t queuedSoundFrames() const;
     /// The interactive loop until the user quits, its frames' deltas from the FramePacer.
     void RunInteractive();
     /// Ends the run as an application quit does (objects destroyed, store saved). Idempotent.
@@ -87,10 +99,12 @@ class SdlApp {
     bool OpenWindow(const Options& options, Uint32 flags, std::ostream& err);
     void UpdateLayout();
     void Render();
-    /// Before the first frame, once the first scene is built.
+    /// Shows what Render drew.
+    void Present();
+    /// Before each frame until the sound device has opened (or failed to): starts mixing from
+    /// the current game time once it has.
     void StartMixing();
     void HandleEvent(const SDL_Event& event);
-    int64_t queuedSoundFrames() const;
     /// `err` with the program's prefix written.
     std::ostream& Say(std::ostream& err) const;
 
@@ -105,11 +119,16 @@ class SdlApp {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<GlesRenderer> renderer;
+    /// The device being opened; taken by StartMixing.
+    std::future<std::unique_ptr<SdlAudioDevice>> opening;
+    std::string openingError;
+    std::ostream* messages = nullptr;
     std::unique_ptr<SdlAudioDevice> audio;
     std::unique_ptr<Mixer> mixer;
     DrawList drawList;
     GlyphAtlas glyphs;
     bool quit = false;
+    bool presented = false;
 };
 
 }  // namespace engine

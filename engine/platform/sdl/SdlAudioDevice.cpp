@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/SdlAudioDevice.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <dlfcn.h>
 
 #include <string>
 
@@ -11,31 +10,25 @@ namespace {
 
 constexpr int64_t BYTES_PER_FRAME = 2 * sizeof(float);
 
-// Sound libraries below SDL print their own complaints when there is no device; the game says
-// so once itself, so standard error is closed to them while the device is looked for.
-class QuietStandardError {
-  public:
-    QuietStandardError() : saved(dup(STDERR_FILENO)) {
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            dup2(null, STDERR_FILENO);
-            close(null);
-        }
-    }
-    ~QuietStandardError() {
-        if (saved < 0) return;
-        dup2(saved, STDERR_FILENO);
-        close(saved);
-    }
+// ALSA prints its own complaints when there is no device; the game says so once itself. The
+// device is opened beside the running game, whose own messages must not be lost, so ALSA's
+// messages are turned off at their source rather than by closing standard error.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
-  private:
-    int saved;
-};
+void QuietAlsa() {
+    // The library SDL loads for ALSA, if there is one; this program does not link it.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(IgnoreAlsaMessage);
+    }
+}
 
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
-    QuietStandardError quiet;
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio: ") + SDL_GetError();
         return nullptr;
