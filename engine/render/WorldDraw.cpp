@@ -124,13 +124,26 @@ void WorldDraw::Build(DrawList& list, float aspect) {
     // The model's origin is the object's position.
     auto depthOf = [&](const glm::mat4& model) { return (view * model[3]).z; };
 
+    // Siblings come one after another: their parent's matrix is worked out once for them all.
+    const Transform* lastParent = nullptr;
+    glm::mat4 parentWorld(1.0f);
+    auto worldOf = [&](const Transform& t) {
+        const Transform* parent = t.parent();
+        if (!parent) return t.localMatrix();
+        if (parent != lastParent) {
+            lastParent = parent;
+            parentWorld = parent->localToWorldMatrix();
+        }
+        return parentWorld * t.localMatrix();
+    };
+
     auto& [scratch, blended] = Runtime::Current().Service<WorldDrawScratch>();
     scratch.clear();
     blended.clear();
     DrawVertex cube[CUBE_VERTICES];
     SceneQuery::ForEach<MeshRenderer>([&](MeshRenderer& mesh) {
         if (!mesh.enabled()) return;
-        const glm::mat4 model = mesh.transform().localToWorldMatrix();
+        const glm::mat4 model = worldOf(mesh.transform());
         if (OutsideView(toClip, model, glm::vec3(0.5f))) return;
         CubeVertices(mesh, model, cube);
         if (mesh.material().color().a >= 1.0f) {
@@ -148,7 +161,7 @@ void WorldDraw::Build(DrawList& list, float aspect) {
         const glm::vec2 size = image ? glm::vec2(image->width(), image->height()) /
                                            static_cast<float>(image->pixelsPerUnit())
                                      : glm::vec2(1.0f);
-        const glm::mat4 model = sprite.transform().localToWorldMatrix();
+        const glm::mat4 model = worldOf(sprite.transform());
         if (OutsideView(toClip, model, glm::vec3(size / 2.0f, 0.0f))) return;
         SpriteVertices(sprite, model, size, quad);
         const TextureRef texture =

@@ -71,8 +71,12 @@ void Canvas::ForEachInDrawOrder(const std::function<void(GameObject&, float)>& v
             canvases.push_back(&c);
         }
     });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->order < b->order; });
+    // A stable insertion sort: a handful of canvases, and std::stable_sort would allocate.
+    for (size_t i = 1; i < canvases.size(); ++i) {
+        for (size_t j = i; j > 0 && canvases[j - 1]->order > canvases[j]->order; --j) {
+            std::swap(canvases[j - 1], canvases[j]);
+        }
+    }
     for (Canvas* canvas : canvases) {
         canvas->Layout();
         Visit(canvas->gameObject(), 1.0f, visit);
