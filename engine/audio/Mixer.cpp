@@ -36,20 +36,26 @@ void Mixer::Mix() {
         // Sounds that began inside this window, at the moment that asked for them (a tick
         // between two frame ends), start on that sample; a restarted source's old sound ends
         // there.
-        std::map<uint64_t, size_t> startsAt;
-        const std::vector<AudioSource*> sources = SceneQuery::All<AudioSource>();
+        sources.clear();
+        SceneQuery::ForEach<AudioSource>([&](AudioSource& source) { sources.push_back(&source); });
+        startsAt.clear();
         for (AudioSource* source : sources) {
             if (!source->isPlaying() || source->clip()->samples().empty()) continue;
             const int64_t start = std::llround(source->playStartTime() * rate);
             if (start < rendered || start >= target) continue;
-            startsAt[KeyOf(*source)] = static_cast<size_t>(start - rendered);
+            startsAt.emplace_back(KeyOf(*source), static_cast<size_t>(start - rendered));
         }
+        // A handful of sounds start in one window: a linear search beats a map.
+        auto startOf = [&](uint64_t key) {
+            return std::find_if(startsAt.begin(), startsAt.end(),
+                                [&](const auto& s) { return s.first == key; });
+        };
         for (auto& [key, voice] : voices) {
-            const auto cut = startsAt.find(key);
+            const auto cut = startOf(key);
             RenderVoice(voice, buffer.data(), cut == startsAt.end() ? frames : cut->second);
         }
         for (AudioSource* source : sources) {
-            const auto begins = startsAt.find(KeyOf(*source));
+            const auto begins = startOf(KeyOf(*source));
             if (begins == startsAt.end()) continue;
             Voice fresh = VoiceOf(*source, 0);
             RenderVoice(fresh, buffer.data() + 2 * begins->second, frames - begins->second);
@@ -94,17 +100,20 @@ Mixer::Voice Mixer::VoiceOf(const AudioSource& source, double position) const {
 }
 
 void Mixer::TakeState() {
-    std::map<uint64_t, Voice> next;
-    for (AudioSource* source : SceneQuery::All<AudioSource>()) {
-        if (!source->isPlaying() || source->clip()->samples().empty()) continue;
-        const uint64_t key = KeyOf(*source);
-        Voice voice = VoiceOf(*source, source->time());
-        if (auto old = voices.find(key); old != voices.end() && old->second.clip == voice.clip) {
+    nextVoices.clear();
+    SceneQuery::ForEach<AudioSource>([&](AudioSource& source) {
+        if (!source.isPlaying() || source.clip()->samples().empty()) return;
+        nextVoices.emplace_back(KeyOf(source), VoiceOf(source, source.time()));
+    });
+    auto byKey = [](const KeyedVoice& a, const KeyedVoice& b) { return a.first < b.first; };
+    std::sort(nextVoices.begin(), nextVoices.end(), byKey);
+    for (auto& [key, voice] : nextVoices) {
+        const auto old = std::lower_bound(voices.begin(), voices.end(), KeyedVoice{key, {}}, byKey);
+        if (old != voices.end() && old->first == key && old->second.clip == voice.clip) {
             voice.startGain = old->second.gain;
         }
-        next.emplace(key, std::move(voice));
     }
-    voices.swap(next);
+    voices.swap(nextVoices);
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -47,10 +47,17 @@ class Mixer {
     /// A voice for the source's clip, volume, pitch and loop, `position` seconds into the clip.
     Voice VoiceOf(const AudioSource& source, double position) const;
 
+    /// A source's voice, by the source's key.
+    using KeyedVoice = std::pair<uint64_t, Voice>;
+
     AudioDevice& device;
     int rate;
     int64_t rendered = 0;
-    std::map<uint64_t, Voice> voices;
+    std::vector<KeyedVoice> voices;  // by key: the order they are summed in
+    // Kept from mix to mix, so mixing allocates nothing once they have grown.
+    std::vector<KeyedVoice> nextVoices;
+    std::vector<AudioSource*> sources;
+    std::vector<std::pair<uint64_t, size_t>> startsAt;
     std::vector<float> buffer;
 };
 

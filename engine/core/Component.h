@@ -73,6 +73,7 @@ class Component : public Object {
     virtual void OnDestroy() {}
 
   private:
+    friend class ComponentRegistry;
     friend class GameObject;
     friend class Runtime;
 

@@ -20,7 +20,9 @@ GameObject::GameObject(std::string name, Scene& scene, GameObject* parent)
     t->updateOverridden = false;
     ownTransform = t.get();
     componentList.push_back(std::move(t));
-    ++Runtime::Current().liveComponents;
+    Runtime& runtime = Runtime::Current();
+    ++runtime.liveComponents;
+    runtime.componentRegistry.Added(*ownTransform);
 }
 
 GameObject::~GameObject() = default;
@@ -67,6 +69,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     parentObject = newParent;
     (newParent ? newParent->children : targetScene.roots).push_back(std::move(owned));
     SetSceneOfTree(targetScene);
+    Runtime::Current().componentRegistry.TreeReordered();
 
     if (worldPositionStays) {
         t.SetPosition(worldPos);
@@ -149,6 +152,7 @@ void GameObject::DontDestroyOnLoad(GameObject& object) {
     if (root->ownerScene == &kept) return;
     kept.roots.push_back(TakeOwned(root->ownerScene->roots, root));
     root->SetSceneOfTree(kept);
+    Runtime::Current().componentRegistry.TreeReordered();
 }
 
 void GameObject::SetSceneOfTree(Scene& scene) {

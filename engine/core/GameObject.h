@@ -87,6 +87,7 @@ class GameObject : public Object {
     static void DontDestroyOnLoad(GameObject& object);
 
   private:
+    friend class ComponentRegistry;
     friend class Runtime;
     friend class Scene;
     friend class SceneManager;
@@ -106,6 +107,7 @@ class GameObject : public Object {
     bool isActiveInHierarchy = true;
     bool destroyRequested = false;
     bool destroyed = false;
+    uint64_t treeOrder = 0;  // place in a scene-wide search, numbered by ComponentRegistry
     std::vector<std::unique_ptr<GameObject>> children;
     std::vector<std::unique_ptr<Component>> componentList;
 };

@@ -47,6 +47,7 @@ void Runtime::NoteBuiltRoot(GameObject& object) {
 void Runtime::OnComponentAttached(Component& component) {
     component.creationSeq = nextCreationSeq++;
     ++liveComponents;
+    componentRegistry.Added(component);
     if (component.owner->destroyed) {
         Retire(component);  // added by a destruction hook: it goes with its object
         return;
@@ -203,6 +204,7 @@ void Runtime::Retire(Component& c) {
     for (auto& fn : callbacks) fn();
     --liveComponents;
     listsNeedCompaction = true;
+    componentRegistry.Retired(c);
     // Handles read null from here on, though the memory lives until the end of the flush.
     ObjectRegistry::Unregister(c.GetObjectId());
 }
@@ -216,6 +218,7 @@ void Runtime::FreeDestroyed() {
                          updatables.end());
         listsNeedCompaction = false;
     }
+    componentRegistry.DropRetired();
     // Destructors may not run hooks, so freeing in any order is safe.
     detachedComponents.clear();
     detachedObjects.clear();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/MessageLog.h"
 #include "engine/core/ObjectId.h"
@@ -37,6 +38,8 @@ class Runtime {
     RoutineScheduler& routines() { return routineScheduler; }
     RandomGenerator& random() { return randomGenerator; }
     SceneManager& scenes() { return sceneManager; }
+    /// Live components by type, for systems that visit one kind each frame.
+    ComponentRegistry& components() { return componentRegistry; }
     /// Where the engine's messages go, with the program's name the front end gives it.
     MessageLog& messages() { return messageLog; }
 
@@ -121,6 +124,7 @@ class Runtime {
     uint64_t nextCreationSeq = 1;
     size_t liveComponents = 0;
     std::vector<std::unique_ptr<RuntimeService>> services;
+    ComponentRegistry componentRegistry{sceneManager};  // outlives the scenes' teardown
     SceneManager sceneManager;  // emptied by Shutdown before any member goes
 };
 

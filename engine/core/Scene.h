@@ -24,6 +24,7 @@ class Scene : public Object {
     GameObject& CreateObject(std::string objectName);
 
   private:
+    friend class ComponentRegistry;
     friend class GameObject;
     friend class Runtime;
     friend class SceneManager;

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-/// Finds components across every loaded scene of the current runtime.
+/// Finds components across every loaded scene of the current runtime, through the runtime's
+/// lists of live components by type (no scene walk).
 class SceneQuery {
   public:
     /// Every T on active objects, in the scenes' search order (SceneManager::searchOrder), each
@@ -16,16 +17,14 @@ class SceneQuery {
     template <class T>
     static std::vector<T*> All() {
         std::vector<T*> found;
-        for (Scene* scene : Runtime::Current().scenes().searchOrder()) Collect(*scene, found);
+        ForEach<T>([&](T& t) { found.push_back(&t); });
         return found;
     }
-
-  private:
-    template <class T>
-    static void Collect(const Scene& scene, std::vector<T*>& found) {
-        for (GameObject* root : scene.GetRootGameObjects()) {
-            for (T* t : root->GetComponentsInChildren<T>()) found.push_back(t);
-        }
+    /// Visits what All returns, in the same order, without a list; the visitor must not add
+    /// components of T.
+    template <class T, class Visit>
+    static void ForEach(Visit&& visit) {
+        Runtime::Current().components().ForEachActive<T>(visit);
     }
 };
 

@@ -48,10 +48,13 @@ glm::vec3 Transform::ToEuler(glm::quat q) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPos) * glm::mat4_cast(localRot) *
-                      glm::scale(glm::mat4(1.0f), localScl);
-    if (const Transform* p = parent()) return p->localToWorldMatrix() * local;
-    return local;
+    if (const Transform* p = parent()) return p->localToWorldMatrix() * localMatrix();
+    return localMatrix();
+}
+
+glm::mat4 Transform::localMatrix() const {
+    return glm::translate(glm::mat4(1.0f), localPos) * glm::mat4_cast(localRot) *
+           glm::scale(glm::mat4(1.0f), localScl);
 }
 
 glm::vec3 Transform::position() const {

@@ -34,6 +34,8 @@ class Transform : public Component {
 
     /// Local-to-world matrix.
     glm::mat4 localToWorldMatrix() const;
+    /// Local position, rotation and scale as one matrix: the parent's space from this one's.
+    glm::mat4 localMatrix() const;
     /// A point in this transform's local space, in world space.
     glm::vec3 TransformPoint(glm::vec3 local) const;
     /// A world point in this transform's local space.

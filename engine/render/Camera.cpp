@@ -18,10 +18,11 @@ float ScreenAspect() {
 }  // namespace
 
 Camera* Camera::main() {
-    for (Camera* camera : SceneQuery::All<Camera>()) {
-        if (camera->isActiveAndEnabled()) return camera;
-    }
-    return nullptr;
+    Camera* found = nullptr;
+    SceneQuery::ForEach<Camera>([&](Camera& camera) {
+        if (!found && camera.isActiveAndEnabled()) found = &camera;
+    });
+    return found;
 }
 
 glm::mat4 Camera::ViewMatrix() const {

@@ -4,12 +4,25 @@ namespace engine {
 
 void DrawList::Clear() {
     vertexData.clear();
-    passList.clear();
+    ReleasePasses(0);
     clearColor = {0, 0, 0, 1};
 }
 
 void DrawList::BeginPass(const glm::mat4& toClip) {
-    passList.push_back({toClip, {}});
+    std::vector<DrawBatch> batches;
+    if (!spareBatches.empty()) {
+        batches = std::move(spareBatches.back());
+        spareBatches.pop_back();
+    }
+    passList.push_back({toClip, std::move(batches)});
+}
+
+void DrawList::ReleasePasses(size_t keep) {
+    while (passList.size() > keep) {
+        passList.back().batches.clear();
+        spareBatches.push_back(std::move(passList.back().batches));
+        passList.pop_back();
+    }
 }
 
 void DrawList::AddTriangles(const DrawVertex* vertices, size_t count, const TextureRef& texture,
@@ -31,7 +44,7 @@ void DrawList::AddTriangles(const DrawVertex* vertices, size_t count, const Text
 }
 
 void DrawList::Rewind(size_t passCount, size_t vertexCount) {
-    if (passList.size() > passCount) passList.resize(passCount);
+    ReleasePasses(passCount);
     if (vertexData.size() > vertexCount) vertexData.resize(vertexCount);
 }
 

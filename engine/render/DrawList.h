@@ -83,8 +83,12 @@ class DrawList {
     glm::vec4 clearColor{0, 0, 0, 1};
 
   private:
+    /// Drops the passes past the first `keep`, keeping their batch lists for later passes.
+    void ReleasePasses(size_t keep);
+
     std::vector<DrawVertex> vertexData;
     std::vector<DrawPass> passList;
+    std::vector<std::vector<DrawBatch>> spareBatches;  // emptied, with their memory
 };
 
 }  // namespace engine

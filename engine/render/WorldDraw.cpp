@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/core/RuntimeService.h"
 #include "engine/core/SceneQuery.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -49,8 +51,7 @@ void AddQuad(DrawVertex* out, const std::array<DrawVertex, 4>& q) {
     out[5] = q[3];
 }
 
-void CubeVertices(const MeshRenderer& mesh, DrawVertex* out) {
-    const glm::mat4 m = mesh.transform().localToWorldMatrix();
+void CubeVertices(const MeshRenderer& mesh, const glm::mat4& m, DrawVertex* out) {
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m)));
     const glm::vec4 color = mesh.material().color();
     auto world = [&](glm::vec3 p) { return glm::vec3(m * glm::vec4(p, 1)); };
@@ -67,10 +68,9 @@ void CubeVertices(const MeshRenderer& mesh, DrawVertex* out) {
     }
 }
 
-void SpriteVertices(const SpriteRenderer& sprite, const Sprite* image, DrawVertex* out) {
-    const glm::mat4 m = sprite.transform().localToWorldMatrix();
-    const float w = image ? image->width() / image->pixelsPerUnit() : 1.0f;
-    const float h = image ? image->height() / image->pixelsPerUnit() : 1.0f;
+void SpriteVertices(const SpriteRenderer& sprite, const glm::mat4& m, glm::vec2 size,
+                    DrawVertex* out) {
+    const float w = size.x, h = size.y;
     auto world = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0, 1)); };
     const glm::vec4 c = sprite.color();
     AddQuad(out, {Vertex(world(-w / 2, -h / 2), {0, 1}, c), Vertex(world(w / 2, -h / 2), {1, 1}, c),
@@ -87,6 +87,24 @@ struct Blended {
     size_t count;
 };
 
+// The frame's see-through items, kept from frame to frame so drawing allocates nothing.
+struct WorldDrawScratch : RuntimeService {
+    std::vector<DrawVertex> vertices;
+    std::vector<Blended> blended;
+};
+
+// Whether a box of these local half sizes around the model's origin lies wholly beside or
+// above or below the view (depth is left to the GPU's clipping).
+bool OutsideView(const glm::mat4& toClip, const glm::mat4& model, glm::vec3 half) {
+    const glm::mat4 m = toClip * model;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float extent = std::abs(m[0][axis]) * half.x + std::abs(m[1][axis]) * half.y +
+                             std::abs(m[2][axis]) * half.z;
+        if (std::abs(m[3][axis]) - extent > 1.0f) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 float WorldDraw::Shade(glm::vec3 normal) {
@@ -101,36 +119,57 @@ void WorldDraw::Build(DrawList& list, float aspect) {
     if (!camera) return;
     list.clearColor = camera->backgroundColor();
     const glm::mat4 view = camera->ViewMatrix();
-    list.BeginPass(camera->ProjectionMatrix(aspect) * view);
-    auto depthOf = [&](const Component& c) {
-        return (view * glm::vec4(c.transform().position(), 1)).z;
+    const glm::mat4 toClip = camera->ProjectionMatrix(aspect) * view;
+    list.BeginPass(toClip);
+    // The model's origin is the object's position.
+    auto depthOf = [&](const glm::mat4& model) { return (view * model[3]).z; };
+
+    // Siblings come one after another: their parent's matrix is worked out once for them all.
+    const Transform* lastParent = nullptr;
+    glm::mat4 parentWorld(1.0f);
+    auto worldOf = [&](const Transform& t) {
+        const Transform* parent = t.parent();
+        if (!parent) return t.localMatrix();
+        if (parent != lastParent) {
+            lastParent = parent;
+            parentWorld = parent->localToWorldMatrix();
+        }
+        return parentWorld * t.localMatrix();
     };
 
-    std::vector<DrawVertex> scratch;
-    std::vector<Blended> blended;
+    auto& [scratch, blended] = Runtime::Current().Service<WorldDrawScratch>();
+    scratch.clear();
+    blended.clear();
     DrawVertex cube[CUBE_VERTICES];
-    for (MeshRenderer* mesh : SceneQuery::All<MeshRenderer>()) {
-        if (!mesh->enabled()) continue;
-        CubeVertices(*mesh, cube);
-        if (mesh->material().color().a >= 1.0f) {
+    SceneQuery::ForEach<MeshRenderer>([&](MeshRenderer& mesh) {
+        if (!mesh.enabled()) return;
+        const glm::mat4 model = worldOf(mesh.transform());
+        if (OutsideView(toClip, model, glm::vec3(0.5f))) return;
+        CubeVertices(mesh, model, cube);
+        if (mesh.material().color().a >= 1.0f) {
             list.AddTriangles(cube, CUBE_VERTICES, {}, false, true, true);
         } else {
             blended.push_back(
-                {0, depthOf(*mesh), mesh->creationOrder(), {}, scratch.size(), CUBE_VERTICES});
+                {0, depthOf(model), mesh.creationOrder(), {}, scratch.size(), CUBE_VERTICES});
             scratch.insert(scratch.end(), cube, cube + CUBE_VERTICES);
         }
-    }
+    });
     DrawVertex quad[QUAD_VERTICES];
-    for (SpriteRenderer* sprite : SceneQuery::All<SpriteRenderer>()) {
-        if (!sprite->enabled()) continue;
-        const Sprite* image = SpriteLibrary::Current().Find(sprite->sprite());
-        SpriteVertices(*sprite, image, quad);
+    SceneQuery::ForEach<SpriteRenderer>([&](SpriteRenderer& sprite) {
+        if (!sprite.enabled()) return;
+        const Sprite* image = SpriteLibrary::Current().Find(sprite.sprite());
+        const glm::vec2 size = image ? glm::vec2(image->width(), image->height()) /
+                                           static_cast<float>(image->pixelsPerUnit())
+                                     : glm::vec2(1.0f);
+        const glm::mat4 model = worldOf(sprite.transform());
+        if (OutsideView(toClip, model, glm::vec3(size / 2.0f, 0.0f))) return;
+        SpriteVertices(sprite, model, size, quad);
         const TextureRef texture =
             image ? TextureRef{TextureRef::Kind::Sprite, image} : TextureRef{};
-        blended.push_back({sprite->sortingOrder(), depthOf(*sprite), sprite->creationOrder(),
-                           texture, scratch.size(), QUAD_VERTICES});
+        blended.push_back({sprite.sortingOrder(), depthOf(model), sprite.creationOrder(), texture,
+                           scratch.size(), QUAD_VERTICES});
         scratch.insert(scratch.end(), quad, quad + QUAD_VERTICES);
-    }
+    });
     std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;

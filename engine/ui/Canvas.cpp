@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/RuntimeService.h"
 #include "engine/core/SceneQuery.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
@@ -11,6 +12,10 @@
 namespace engine {
 
 namespace {
+
+struct CanvasOrder : RuntimeService {
+    std::vector<Canvas*> canvases;
+};
 
 void Visit(GameObject& object, float alpha, const std::function<void(GameObject&, float)>& visit) {
     if (!object.activeInHierarchy()) return;
@@ -56,16 +61,22 @@ void Canvas::Layout() {
 }
 
 void Canvas::ForEachInDrawOrder(const std::function<void(GameObject&, float)>& visit) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : SceneQuery::All<Canvas>()) {
+    // Kept from call to call: the canvases are drawn every frame.
+    std::vector<Canvas*>& canvases = Runtime::Current().Service<CanvasOrder>().canvases;
+    canvases.clear();
+    SceneQuery::ForEach<Canvas>([&](Canvas& c) {
         // A canvas inside another draws as part of it.
-        const GameObject* parent = c->gameObject().parent();
-        if (c->enabled() && !(parent && parent->GetComponentInParent<Canvas>())) {
-            canvases.push_back(c);
+        const GameObject* parent = c.gameObject().parent();
+        if (c.enabled() && !(parent && parent->GetComponentInParent<Canvas>())) {
+            canvases.push_back(&c);
+        }
+    });
+    // A stable insertion sort: a handful of canvases, and std::stable_sort would allocate.
+    for (size_t i = 1; i < canvases.size(); ++i) {
+        for (size_t j = i; j > 0 && canvases[j - 1]->order > canvases[j]->order; --j) {
+            std::swap(canvases[j - 1], canvases[j]);
         }
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->order < b->order; });
     for (Canvas* canvas : canvases) {
         canvas->Layout();
         Visit(canvas->gameObject(), 1.0f, visit);

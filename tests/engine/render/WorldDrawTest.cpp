@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vector_relational.hpp>
 
 #include "RenderTestSupport.h"
@@ -143,7 +144,7 @@ TEST(WorldDraw, WithoutACameraNothingIsDrawnAndTheBackgroundIsBlack) {
 
 TEST(WorldDraw, OpaqueCubesShareOneDrawCallAndSpritesBatchByTexture) {
     engine::HeadlessApp app;
-    render_test::IsometricRig();
+    render_test::IsometricRig({4.5f, 0.64f, 4.5f}, 14);  // the whole grid in view
     for (int i = 0; i < 100; ++i) Cube({i % 10, 0, i / 10}, {1, 1, 1, 1});
     std::vector<uint8_t> pixels(4 * 4 * 4, 255);
     engine::SpriteLibrary::Current().Register(
@@ -157,4 +158,39 @@ TEST(WorldDraw, OpaqueCubesShareOneDrawCallAndSpritesBatchByTexture) {
     const std::set<engine::TextureRef::Kind> kinds{batches[1].texture.kind,
                                                    batches[2].texture.kind};
     EXPECT_EQ(kinds.size(), 2u);
+}
+
+TEST(WorldDraw, OnlyWhatReachesIntoTheViewIsDrawn) {
+    engine::HeadlessApp app;
+    // Half the view is 2 units high and 2 × 540 / 960 across; the camera looks along +z.
+    GameObject& eye = GameObject::Create("Camera");
+    eye.transform().SetPosition({0, 0, -10});
+    eye.AddComponent<engine::Camera>().SetOrthographicSize(2);
+    const float halfWidth = 2 * 540.0f / 960.0f;
+    struct Case {
+        glm::vec3 at;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, true},
+        {{halfWidth + 0.4f, 0, 0}, true},   // its left half reaches in
+        {{halfWidth + 0.6f, 0, 0}, false},  // wholly to the right
+        {{-halfWidth - 0.6f, 0, 0}, false},
+        {{0, 2.4f, 0}, true},
+        {{0, -2.6f, 0}, false},
+        {{0, 0, 500}, true},  // depth is the GPU's to clip
+    };
+    for (const Case& c : cases) Cube(c.at, {1, 1, 1, 1});
+    // A cube turned 45 degrees reaches further: its corner comes into view.
+    Cube({halfWidth + 0.6f, 0, 0}, {1, 1, 1, 1})
+        .transform()
+        .SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)));
+    size_t expected = 1;
+    for (const Case& c : cases) expected += c.drawn ? 1 : 0;
+    const DrawList list = Build();
+    EXPECT_EQ(list.vertices().size(), expected * 36);
+    // A sprite (a unit quad without an image) is culled the same way.
+    Sprite({0, 2.6f, 0}, {1, 1, 1, 1}, 0);
+    Sprite({0, 2.4f, 0}, {1, 1, 1, 1}, 0);
+    EXPECT_EQ(Build().vertices().size(), expected * 36 + 6);
 }
