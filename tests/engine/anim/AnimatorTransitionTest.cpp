@@ -17,7 +17,7 @@ class AnimatorTransitions : public AnimFixture {
   protected:
     /// The clear screen's shape: Idle waits for "show"; Show (1 s) goes on at its end to Ad
     /// when "isAd", to End otherwise; Ad loops until "closeAd" and then, with "isAd" still
-    /// set, goes to End.
+    /// set, goes to End; End (0.2 s) returns to Idle.
     static std::shared_ptr<AnimatorController> Screen() {
         auto graph = std::make_shared<AnimatorController>();
         graph->AddBool("isAd").AddTrigger("show").AddTrigger("closeAd");
@@ -29,6 +29,7 @@ class AnimatorTransitions : public AnimFixture {
         graph->AddTransition("Show", "Ad").When("isAd", true).AtEnd();
         graph->AddTransition("Show", "End").When("isAd", false).AtEnd();
         graph->AddTransition("Ad", "End").OnTrigger("closeAd").When("isAd", true);
+        graph->AddTransition("End", "Idle").AtEnd();
         return graph;
     }
 };
@@ -76,10 +77,8 @@ TEST_F(AnimatorTransitions, TriggersAndBoolsChooseThePath) {
            },
            0.5, "Ad"},
           {isAd, 0.01, "End"}}},
-        {"a used trigger is spent",
-         {{show, 0.1, "Show"},
-          {[](Animator& a) { a.Rebind(); }, 0.1, "Idle"},
-          {none, 0.1, "Idle"}}},
+        {"a used trigger is spent: back in Idle it does not open the way again",
+         {{show, 0.1, "Show"}, {none, 1.0, "End"}, {none, 0.3, "Idle"}, {none, 0.1, "Idle"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
