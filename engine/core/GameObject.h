@@ -35,6 +35,8 @@ class GameObject : public Object {
     /// Activates or deactivates; components whose activity changes get OnEnable / OnDisable,
     /// and deactivation stops their routines.
     void SetActive(bool value);
+    /// Whether Destroy was asked for it; it lives on until the frame's destruction step.
+    bool isDestroying() const { return destroyRequested; }
 
     GameObject* parent() const { return parentObject; }
     size_t childCount() const { return children.size(); }

@@ -9,10 +9,8 @@ namespace engine {
 
 namespace {
 
-using Kept = std::vector<std::pair<RectTransform*, glm::vec2>>;
-
 // Top-down, so parents are placed again before their children.
-void Collect(GameObject& object, Kept& kept) {
+void Collect(GameObject& object, std::vector<std::pair<RectTransform*, glm::vec2>>& kept) {
     if (auto* rect = object.GetComponent<RectTransform>()) {
         kept.emplace_back(rect, rect->anchoredPosition());
     }
@@ -23,7 +21,7 @@ void Collect(GameObject& object, Kept& kept) {
 
 void RectTransform::Change(glm::vec2& field, glm::vec2 value) {
     if (field == value) return;
-    Kept kept;
+    kept.clear();
     Collect(gameObject(), kept);
     field = value;
     for (auto& [rect, anchored] : kept) rect->SetAnchoredPosition(anchored);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -48,6 +51,9 @@ class RectTransform : public Component {
     glm::vec2 minAnchor{0.5f, 0.5f};
     glm::vec2 maxAnchor{0.5f, 0.5f};
     glm::vec2 pivotPoint{0.5f, 0.5f};
+    // The subtree's anchored positions during a Change, kept so that an animated size does
+    // not allocate every frame.
+    std::vector<std::pair<RectTransform*, glm::vec2>> kept;
 };
 
 }  // namespace engine
