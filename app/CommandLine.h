@@ -21,13 +21,15 @@ struct CommandLine : ScriptOptions {
     std::string screenshot;  // empty: none
     double at = 0;
 
-    /// Scripted runs (a screenshot, taps, clicks or a stage) run frames of SCRIPT_DELTA.
+    /// Scripted runs (a screenshot, taps, clicks, back actions or a stage) run frames of
+    /// SCRIPT_DELTA.
     static constexpr double SCRIPT_DELTA = 1.0 / 60;
     static constexpr int MIN_WINDOW = 64;
     static constexpr int MAX_WINDOW = 16384;
 
     bool scripted() const {
-        return !screenshot.empty() || !taps.empty() || !clicks.empty() || stage.has_value();
+        return !screenshot.empty() || !taps.empty() || !clicks.empty() || !backs.empty() ||
+               stage.has_value();
     }
 
     /// Parses the arguments after the program name; on a bad one returns nothing and sets

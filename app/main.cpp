@@ -15,7 +15,6 @@
 #include "engine/platform/file/PreferenceFile.h"
 #include "engine/platform/sdl/SdlApp.h"
 #include "frontend/GameStartup.h"
-#include "game/Assets/GameScene.h"
 #include "game/Assets/SoundClips.h"
 #include "game/Common/Ad/AdmobManager.h"
 
@@ -75,7 +74,6 @@ int main(int argc, char** argv) {
     window.fullscreen = options.fullscreen;
     window.audio = !options.mute;
     window.prepareSound = lockstep::SoundClips::Prepare;
-    window.backButtonName = lockstep::GameScene::BACK_BUTTON;
     if (std::getenv("LOCKSTEP_REPORT_FIRST_FRAME")) window.firstFrameReport = &std::cerr;
     if (!app.Open(window, std::cerr)) return 1;
     OpenPreferences(app.runtime(), options);

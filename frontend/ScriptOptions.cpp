@@ -20,6 +20,12 @@ bool ScriptOptions::Read(engine::OptionReader& reader) {
         taps.push_back(t);
         return true;
     }
+    if (reader.Is("--back")) {
+        double t = 0;
+        if (!reader.Number(t, 0, 1e9, "must be a time in seconds (0 or more)")) return false;
+        backs.push_back(t);
+        return true;
+    }
     if (reader.Is("--click")) {
         Click click;
         if (!reader.TimedName(click.name, click.time)) return false;
@@ -36,13 +42,15 @@ const char* ScriptOptions::Help() {
            "(repeatable)\n"
            "  --scene NAME           the first scene (default Game)\n"
            "  --click NAME@SECONDS   press and release the element NAME at that time "
-           "(repeatable)\n";
+           "(repeatable)\n"
+           "  --back SECONDS         the back action (Escape) at that game time (repeatable)\n";
 }
 
 engine::ScriptedInput ScriptOptions::Script() const {
     engine::ScriptedInput script;
     for (double t : taps) script.AddTap(t);
     for (const Click& click : clicks) script.AddClick(click.time, click.name);
+    for (double t : backs) script.AddBack(t);
     return script;
 }
 

@@ -20,11 +20,12 @@ struct ScriptOptions {
         double time;
     };
 
-    std::string stagesFile;    // empty: the shipped stage list
-    std::optional<int> stage;  // stored as the stage to play before the first scene
-    std::vector<double> taps;  // taps at the middle of the screen
-    std::string dataDir;       // empty: the front end's default
-    std::string scene;         // empty: the game scene
+    std::string stagesFile;     // empty: the shipped stage list
+    std::optional<int> stage;   // stored as the stage to play before the first scene
+    std::vector<double> taps;   // taps at the middle of the screen
+    std::vector<double> backs;  // back actions (Escape)
+    std::string dataDir;        // empty: the front end's default
+    std::string scene;          // empty: the game scene
     std::vector<Click> clicks;
 
     /// Reads the reader's current option if it is one of these; false when it is not (or

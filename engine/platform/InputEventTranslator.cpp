@@ -1,15 +1,9 @@
 #include "engine/platform/InputEventTranslator.h"
 
-#include <utility>
-
 #include "engine/platform/InputQueue.h"
 #include "engine/platform/WindowLayout.h"
 
 namespace engine {
-
-void InputEventTranslator::SetBackButton(std::string backButtonName) {
-    backButton = std::move(backButtonName);
-}
 
 void InputEventTranslator::OnMouseButton(const MouseButton& event) {
     if (event.fromTouch) return;
@@ -36,8 +30,7 @@ void InputEventTranslator::OnFinger(const Finger& event) {
 
 void InputEventTranslator::OnKey(const KeyPress& event) {
     if (event.key == Key::Back) {
-        // Ignored by the queue unless an active back button is showing.
-        if (event.down && !event.repeat) queue.ClickOn(backButton);
+        if (event.down && !event.repeat) queue.Back();
     } else if (event.key == Key::PlayArea) {
         const WindowLayout::Area& area = layout.gameArea();
         const glm::vec2 middle{static_cast<float>(area.width) / 2,

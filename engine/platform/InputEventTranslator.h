@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -18,7 +17,7 @@ class InputEventTranslator {
     /// What a key stands for; the backend maps its own key codes onto these.
     enum class Key {
         PlayArea,  // Space, Enter: press and release the middle of the screen
-        Back,      // Escape: a click on the back button
+        Back,      // Escape: the back action
         Other,
     };
     /// The left mouse button going down or up, at a point in window units (origin top left).
@@ -44,17 +43,13 @@ class InputEventTranslator {
     InputEventTranslator(InputQueue& queue, const WindowLayout& layout)
         : queue(queue), layout(layout) {}
 
-    /// The element the back key clicks, given by the program (when it is not active then, the
-    /// key clicks nothing).
-    void SetBackButton(std::string backButtonName);
-
     void OnMouseButton(const MouseButton& event);
     /// Every finger that comes down is a press of its own (thumbs take turns); lifting the
     /// latest one releases it.
     void OnFinger(const Finger& event);
     /// The play key presses the middle of the game area as a finger would, so a screen on top
-    /// takes the press instead of the play area. A click of the back key leaves a press held
-    /// meanwhile alone.
+    /// takes the press instead of the play area. The back key is the back action, once per
+    /// stroke, and leaves a press held meanwhile alone.
     void OnKey(const KeyPress& event);
     /// The window lost the focus: the press held ends without a release.
     void OnFocusLost();
@@ -62,7 +57,6 @@ class InputEventTranslator {
   private:
     InputQueue& queue;
     const WindowLayout& layout;
-    std::string backButton;
     bool mouseHeld = false;
     bool keyHeld = false;
     bool fingerHeld = false;

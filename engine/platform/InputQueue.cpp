@@ -1,6 +1,8 @@
 #include "engine/platform/InputQueue.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/BackAction.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiRaycaster.h"
 
@@ -37,6 +39,8 @@ void InputQueue::Dispatch() {
     for (const Event& e : events) {
         if (e.kind == Kind::Cancel) {
             pressed = nullptr;
+        } else if (e.kind == Kind::Back) {
+            Runtime::Current().Service<BackAction>().Publish();
         } else if (e.kind == Kind::Click) {
             if (GameObject* target = GameObject::Find(e.target)) {
                 DeliverTo(*target, [](PointerHandler& h) { h.OnPointerDown(); });

@@ -37,6 +37,9 @@ class InputQueue {
     void ClickOn(std::string objectName) {
         queued.push_back({Kind::Click, std::move(objectName), false, {}});
     }
+    /// The back action, published to BackAction's subscribers in its place among the presses;
+    /// a press held meanwhile stays held.
+    void Back() { queued.push_back({Kind::Back, {}, false, {}}); }
     /// Ends a press without a release (focus lost): nothing is delivered, nothing stays held,
     /// including a press queued before the cancel and delivered at the next frame.
     void CancelPress() {
@@ -48,7 +51,7 @@ class InputQueue {
     bool HasPressHeld() const { return static_cast<bool>(pressed); }
 
   private:
-    enum class Kind { Press, Release, Click, Cancel };
+    enum class Kind { Press, Release, Click, Back, Cancel };
     struct Event {
         Kind kind;
         std::string target;

@@ -32,6 +32,8 @@ void ScriptedInput::QueueDue(InputQueue& input, double frameEnd) {
             input.ClickOn(e.target);
         } else if (e.kind == Kind::Press) {
             input.PressOn(e.target);
+        } else if (e.kind == Kind::Back) {
+            input.Back();
         } else {
             const glm::vec2 middle{static_cast<float>(Screen::width()) / 2,
                                    static_cast<float>(Screen::height()) / 2};

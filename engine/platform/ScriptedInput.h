@@ -19,12 +19,14 @@ class ScriptedInput {
     /// A press and release at the middle of the screen, hit-tested like a finger's, so a screen
     /// on top takes it instead of the play area.
     void AddTap(double time) { Add(time, {}, Kind::Tap); }
+    /// The back action (what Escape does).
+    void AddBack(double time) { Add(time, {}, Kind::Back); }
     /// Called before each frame with the time that frame will end at: queues what is due.
     /// Costs only what it delivers, so a long script does not slow every frame.
     void QueueDue(InputQueue& input, double frameEnd);
 
   private:
-    enum class Kind { Press, Click, Tap };
+    enum class Kind { Press, Click, Tap, Back };
     struct Entry {
         double time;
         std::string target;

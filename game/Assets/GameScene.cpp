@@ -5,10 +5,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/Assets/CommonObjects.h"
 #include "game/Assets/GameSprites.h"
+#include "game/Assets/PauseCanvasTemplates.h"
 #include "game/Assets/PlayerTemplates.h"
 #include "game/Assets/StageTemplates.h"
+#include "game/Common/UI/ButtonController.h"
 #include "game/Game/Debug/AutoPlayManager.h"
 #include "game/Game/Debug/DebugStageController.h"
 #include "game/Game/Input/InputListener.h"
@@ -20,6 +23,8 @@
 #include "game/Game/Stage/StageManager.h"
 #include "game/Game/Stage/StageShower.h"
 #include "game/Game/Timer/GameTimer.h"
+#include "game/Game/UI/BackActionController.h"
+#include "game/Game/UI/SelectBackButton.h"
 #include "game/Game/UI/TapToStart.h"
 
 namespace lockstep {
@@ -33,6 +38,55 @@ engine::RectTransform& FullScreen(engine::GameObject& object) {
     rect.SetAnchorMax({1, 1});
     rect.SetSizeDelta({0, 0});
     return rect;
+}
+
+// The back-to-select button in the top left corner, clear of the play area's middle: a dark
+// disc with a white arrow that reads on every stage's light background. Neither image is a
+// pointer target, so while the button is hidden and disabled a tap there reaches the play area.
+void BuildBackButton(engine::GameObject& canvas) {
+    const engine::Color ink{0.16f, 0.17f, 0.2f, 1};
+    const engine::Color fill{0.494f, 0.447f, 0.890f, 1};
+    engine::GameObject& button = canvas.AddChild(GameScene::BACK_BUTTON);
+    auto& rect = button.AddComponent<engine::RectTransform>();
+    rect.SetAnchorMin({0, 1});
+    rect.SetAnchorMax({0, 1});
+    rect.SetSizeDelta({150, 150});
+    rect.SetAnchoredPosition({115, -115});
+    auto& disc = button.AddComponent<engine::Image>();
+    disc.SetShape(engine::Image::Shape::Circle);
+    disc.SetColor(ink);
+    engine::GameObject& plate = button.AddChild("Fill");
+    auto& plateRect = plate.AddComponent<engine::RectTransform>();
+    plateRect.SetAnchorMin({0, 0});
+    plateRect.SetAnchorMax({1, 1});
+    plateRect.SetSizeDelta({0, 0});
+    auto& plateImage = plate.AddComponent<engine::Image>();
+    plateImage.SetShape(engine::Image::Shape::Circle);
+    plateImage.SetColor(fill);
+    engine::GameObject& label = button.AddChild("Arrow");
+    auto& labelRect = label.AddComponent<engine::RectTransform>();
+    labelRect.SetAnchorMin({0, 0});
+    labelRect.SetAnchorMax({1, 1});
+    labelRect.SetSizeDelta({0, 0});
+    labelRect.SetAnchoredPosition({0, 6});
+    auto& arrow = label.AddComponent<engine::Text>();
+    arrow.SetText("\u2190");
+    arrow.SetFontSize(96);
+    arrow.SetBold(true);
+    arrow.SetColor({1, 1, 1, 1});
+
+    auto& controller = button.AddComponent<ButtonController>();
+    controller.unmaskBack = &plateRect;
+    auto& back = button.AddComponent<SelectBackButton>();
+    back.backButtonImage = &disc;
+    back.backTextImage = &arrow;
+    const engine::Handle<SelectBackButton> handle = &back;
+    controller.preEvent = [handle] {
+        if (SelectBackButton* b = handle.Get()) b->OnPreBackButton();
+    };
+    controller.postEvent = [handle] {
+        if (SelectBackButton* b = handle.Get()) b->OnPostBackButton();
+    };
 }
 
 void BuildCanvas(engine::Scene& scene) {
@@ -55,6 +109,10 @@ void BuildCanvas(engine::Scene& scene) {
     ring.SetRingThickness(18);
     ring.SetColor({1, 1, 1, 0});
     prompt.AddComponent<TapToStart>();
+
+    BuildBackButton(canvas);
+    canvas.AddComponent<BackActionController>().pauseCanvasTemplate =
+        PauseCanvasTemplates::PauseCanvas();
 }
 
 }  // namespace

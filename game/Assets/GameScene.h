@@ -16,7 +16,7 @@ class GameScene {
     static constexpr const char* NAME = "Game";
     /// Scene-object names that input and tools address.
     static constexpr const char* PLAY_AREA = "PlayArea";
-    /// The back-to-select button, which Escape presses while it is shown.
+    /// The back-to-select button, shown while the stage waits.
     static constexpr const char* BACK_BUTTON = "BackButton";
 
     /// Builds the scene's objects. Creation order matters where one component's Start must

@@ -64,7 +64,6 @@ std::ostream& SdlApp::Say(std::ostream& err) const {
 bool SdlApp::Open(const Options& given, std::ostream& err) {
     options = given;
     messages = &err;
-    translator.SetBackButton(options.backButtonName);
     std::string error;
     if (!options.screenshot.empty() && !PngWriter::CheckDestination(options.screenshot, error)) {
         Say(err) << options.screenshotOption << " " << error << "\n";

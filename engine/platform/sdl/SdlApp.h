@@ -43,9 +43,6 @@ class SdlApp {
         /// first mix: work that only sound needs (making the clips' samples). Empty: none.
         std::function<void()> prepareSound;
         bool hidden = false;  // no window on screen (benchmarks)
-        /// The element Escape clicks (ignored while no active element carries the name);
-        /// Space and Enter press the middle of the screen.
-        std::string backButtonName;
         /// Where SaveScreenshot writes (empty: nowhere), checked by Open; messages about it
         /// name it after `screenshotOption`.
         std::filesystem::path screenshot;

@@ -1,10 +1,14 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/BackAction.h"
 #include "engine/platform/InputEventTranslator.h"
 #include "engine/platform/WindowLayout.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/render/Screen.h"
+#include "engine/rx/Subscription.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -23,21 +27,23 @@ class Pad : public engine::Component, public engine::PointerHandler {
     int ups = 0;
 };
 
-// A window on the headless screen: a play area filling the canvas and a back button, both
-// taking presses.
+// A window on the headless screen: a play area filling the canvas, taking presses, and a count
+// of the back actions.
 class InputEventTranslatorTest : public testing::Test {
   protected:
     InputEventTranslatorTest() {
         layout.Resize({engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT},
                       {engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT});
-        translator.SetBackButton("Back");
         GameObject& canvas = GameObject::Create("Canvas");
         canvas.AddComponent<engine::Canvas>();
         GameObject& screen = canvas.AddChild("Area");
         screen.AddComponent<engine::RectTransform>().SetSizeDelta(
             {engine::Canvas::REFERENCE_WIDTH, engine::Canvas::REFERENCE_HEIGHT});
         area = &screen.AddComponent<Pad>();
-        back = &GameObject::Create("Back").AddComponent<Pad>();
+        backAction = engine::BackAction::OnBack().Subscribe([this] {
+            ++backs;
+            backWhilePressHeld.push_back(app.input().HasPressHeld());
+        });
         app.Step();
     }
 
@@ -52,18 +58,19 @@ class InputEventTranslatorTest : public testing::Test {
     engine::WindowLayout layout;
     Translator translator{app.input(), layout};
     Pad* area = nullptr;
-    Pad* back = nullptr;
+    int backs = 0;
+    std::vector<bool> backWhilePressHeld;
+    engine::Subscription backAction;
 };
 
-TEST_F(InputEventTranslatorTest, AKeyClickOnTheBackButtonKeepsAHeldPress) {
+TEST_F(InputEventTranslatorTest, TheBackKeyIsOneBackActionAndKeepsAHeldPress) {
     translator.OnMouseButton(Mouse(true));
     app.Step();
     translator.OnKey({true, false, Key::Back});
     translator.OnKey({false, false, Key::Back});
     app.Step();
-    EXPECT_EQ(back->downs, 1);
-    EXPECT_EQ(back->ups, 1);
-    EXPECT_TRUE(app.input().HasPressHeld()) << "the mouse press outlives the key's click";
+    EXPECT_EQ(backs, 1);
+    EXPECT_TRUE(app.input().HasPressHeld()) << "the mouse press outlives the back action";
     translator.OnMouseButton(Mouse(false));
     app.Step();
     EXPECT_EQ(area->downs, 1);
@@ -75,9 +82,12 @@ TEST_F(InputEventTranslatorTest, AKeyClickOnTheBackButtonKeepsAHeldPress) {
     translator.OnKey({false, false, Key::Back});
     translator.OnKey({false, false, Key::PlayArea});
     app.Step();
-    EXPECT_EQ(back->downs, 2);
+    EXPECT_EQ(backs, 2);
     EXPECT_EQ(area->downs, 2);
     EXPECT_EQ(area->ups, 2);
+    // Published in its place in the frame's input: after the play key's press, before its
+    // release.
+    EXPECT_EQ(backWhilePressHeld, (std::vector<bool>{true, true}));
 }
 
 TEST_F(InputEventTranslatorTest, EveryFingerThatComesDownIsAPressAndTheLatestLiftReleases) {
@@ -105,7 +115,7 @@ TEST_F(InputEventTranslatorTest, EventsMadeFromAnotherDeviceAndStrayReleasesAreI
     translator.OnKey({false, false, Key::PlayArea});
     translator.OnKey({true, false, Key::Other});
     app.Step();
-    EXPECT_EQ(area->downs + area->ups + back->downs, 0);
+    EXPECT_EQ(area->downs + area->ups + backs, 0);
 }
 
 TEST_F(InputEventTranslatorTest, ThePlayKeyPressesTheMiddleOfTheScreenOncePerStroke) {
@@ -117,22 +127,19 @@ TEST_F(InputEventTranslatorTest, ThePlayKeyPressesTheMiddleOfTheScreenOncePerStr
     app.Step();
     EXPECT_EQ(area->downs, 1);
     EXPECT_EQ(area->ups, 1);
-    EXPECT_EQ(back->downs, 0);
+    EXPECT_EQ(backs, 0) << "a repeat of a held back key is no new back action";
 
     // A screen over the middle takes the key as it would a finger.
     GameObject& canvas = *GameObject::Find("Canvas");
     GameObject& overlay = canvas.AddChild("Overlay");
     overlay.AddComponent<engine::RectTransform>().SetSizeDelta({200, 200});
     Pad& screen = overlay.AddComponent<Pad>();
-    translator.SetBackButton("Nobody");
     translator.OnKey({true, false, Key::PlayArea});
     translator.OnKey({false, false, Key::PlayArea});
-    translator.OnKey({true, false, Key::Back});  // no such element showing: nothing
     app.Step();
     EXPECT_EQ(screen.downs, 1);
     EXPECT_EQ(screen.ups, 1);
     EXPECT_EQ(area->downs, 1);
-    EXPECT_EQ(back->downs, 0);
 }
 
 TEST_F(InputEventTranslatorTest, FocusLossEndsEveryHeldPressWithoutARelease) {
