@@ -27,8 +27,24 @@ void StageCameraAdjuster::Awake() {
             }
         })
         .AddTo(*this);
-    // A pause hands the camera back to its default framing.
-    GameStateHandler::OnPauseEvent().Subscribe([this] { framedScene = nullptr; }).AddTo(*this);
+    // A pause hands the camera back to its default framing, and resuming takes it back.
+    GameStateHandler::OnPauseEvent()
+        .Subscribe([this] {
+            engine::Handle<engine::Scene> paused = framedScene;
+            framedScene = nullptr;
+            GameStateHandler::OnWaitingEvent()
+                .First()
+                .Subscribe([this, paused] {
+                    if (!paused ||
+                        paused.Get() != engine::Runtime::Current().scenes().GetActiveScene()) {
+                        return;
+                    }
+                    framedScene = paused;
+                    Frame();
+                })
+                .AddTo(*this);
+        })
+        .AddTo(*this);
     engine::Screen::OnSizeChanged()
         .Subscribe([this] {
             engine::Scene* active = engine::Runtime::Current().scenes().GetActiveScene();
@@ -53,12 +69,17 @@ void StageCameraAdjuster::AdjustForStage(const std::vector<glm::vec3>& positions
     }
     framedExtent = std::max(std::abs(uMax - uMin), 0.5f * std::abs(vMax - vMin));
     framedScene = engine::Runtime::Current().scenes().GetActiveScene();
-    CameraController* c = controller.Get();
-    if (!c) return;
     // The camera looks along (−1, −1, 1) through the rig, so any point on that line frames
     // the same; this one keeps x and z equal.
     const float uMid = (uMax + uMin) / 4;
-    c->MoveCamera({uMid, (vMax + vMin) / 4, uMid}, -1);
+    framedCentre = {uMid, (vMax + vMin) / 4, uMid};
+    Frame();
+}
+
+void StageCameraAdjuster::Frame() {
+    CameraController* c = controller.Get();
+    if (!c) return;
+    c->MoveCamera(framedCentre, -1);
     c->SetCameraSize(FitSize(), -1);
 }
 

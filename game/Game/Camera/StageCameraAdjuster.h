@@ -18,7 +18,8 @@ class CameraController;
 
 /// Frames each stage: fades the background to the stage's colour at initialize, and moves and
 /// zooms the rig so that every tile of both lanes is on screen. The framing follows the
-/// window's aspect when it changes, until a pause or a scene change puts the camera elsewhere.
+/// window's aspect when it changes, until a pause or a scene change puts the camera elsewhere;
+/// the waiting that ends a pause frames the stage again.
 class StageCameraAdjuster : public engine::Component {
   public:
     /// Length of the background colour fade, in seconds.
@@ -35,10 +36,13 @@ class StageCameraAdjuster : public engine::Component {
 
   private:
     float FitSize() const;
+    /// Moves and zooms the rig onto the stage framed last, both over 1 s.
+    void Frame();
 
     engine::Handle<CameraController> controller;
     // What the last stage framed needs when the aspect changes; no scene means nothing framed.
     float framedExtent = 0;
+    glm::vec3 framedCentre{0};
     engine::Handle<engine::Scene> framedScene;
 };
 

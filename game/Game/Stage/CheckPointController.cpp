@@ -30,7 +30,8 @@ void CheckPointController::Initialize(int idx, Lane pieceLane, PlayerType wanted
             {color.r + COLOR_LIGHTEN, color.g + COLOR_LIGHTEN, color.b + COLOR_LIGHTEN, color.a});
         ColorExtensions::SetAlpha(*sprite, 0);
     }
-    PieceHider::Bind(*this, [this] { Hide(); });
+    PieceHider::Bind(
+        *this, [this] { Hide(); }, [this] { Rise(); });
 }
 
 void CheckPointController::OnCorrect() {
@@ -42,22 +43,27 @@ void CheckPointController::Show() {
     engine::Transform& trans = transform();
     TransformExtensions::SetPosY(trans, SHOW_START_HEIGHT);
     trans.SetLocalScale(glm::vec3(SHOW_START_SCALE));
-    engine::Sequence show = engine::Sequence::Create();
-    show.Append(engine::Tweens::MoveYTo(trans, 0, FADE_IN_DURATION))
+    showMotion = engine::Sequence::Create();
+    showMotion.Append(engine::Tweens::MoveYTo(trans, 0, FADE_IN_DURATION))
         .Join(engine::Tweens::ScaleTo(trans, 1, FADE_IN_DURATION));
     if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) {
-        show.Join(engine::RenderTweens::FadeTo(*sprite, 1, FADE_IN_DURATION));
+        showMotion.Join(engine::RenderTweens::FadeTo(*sprite, 1, FADE_IN_DURATION));
     }
 }
 
+void CheckPointController::ResetPose() {
+    if (engine::SpriteRenderer* sprite = spriteRenderer.Get())
+        ColorExtensions::SetAlpha(*sprite, 0);
+}
+
 void CheckPointController::Hide() {
-    engine::Sequence burst = engine::Sequence::Create();
-    burst.Append(engine::Tweens::ScaleTo(transform(), BURST_SCALE, FADE_OUT_DURATION));
+    hideMotion = engine::Sequence::Create();
+    hideMotion.Append(engine::Tweens::ScaleTo(transform(), BURST_SCALE, FADE_OUT_DURATION));
     if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) {
-        burst.Join(engine::RenderTweens::FadeTo(*sprite, 0, FADE_OUT_DURATION / 2)
-                       .SetDelay(FADE_OUT_DURATION / 2));
+        hideMotion.Join(engine::RenderTweens::FadeTo(*sprite, 0, FADE_OUT_DURATION / 2)
+                            .SetDelay(FADE_OUT_DURATION / 2));
     }
-    burst.SetTarget(*this).OnComplete([this] { StageCheckable::Hide(); });
+    hideMotion.SetTarget(*this).OnComplete([this] { StageCheckable::Hide(); });
 }
 
 }  // namespace lockstep

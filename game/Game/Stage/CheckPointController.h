@@ -21,6 +21,8 @@ class CheckPointController : public StageCheckable {
     void Show() override;
 
   private:
+    /// Invisible; Show sets the height and scale it rises from.
+    void ResetPose() override;
     /// The burst: grows and fades, then the piece is deactivated.
     void Hide() override;
 

@@ -23,6 +23,7 @@ constexpr float BURST_SCALE = 2.0f;
 void HoverCheckPointController::Initialize(int idx, Lane pieceLane, PlayerType wanted,
                                            engine::Color color) {
     StageCheckable::Initialize(idx, pieceLane, wanted, true);
+    restY = transform().position().y;
     spriteRenderers.clear();
     for (engine::SpriteRenderer* sprite :
          gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
@@ -30,7 +31,8 @@ void HoverCheckPointController::Initialize(int idx, Lane pieceLane, PlayerType w
         ColorExtensions::SetAlpha(*sprite, 0);
         spriteRenderers.emplace_back(sprite);
     }
-    PieceHider::Bind(*this, [this] { Hide(); });
+    PieceHider::Bind(
+        *this, [this] { Hide(); }, [this] { Rise(); });
 }
 
 void HoverCheckPointController::OnCorrect() {
@@ -45,30 +47,39 @@ void HoverCheckPointController::Show() {
     const float y = trans.position().y;
     TransformExtensions::SetPosY(trans, y - SHOW_RISE);
     SetSortingOrders(0);
-    engine::Sequence show = engine::Sequence::Create();
-    show.Append(engine::Tweens::MoveYTo(trans, y, FADE_IN_DURATION));
+    showMotion = engine::Sequence::Create();
+    showMotion.Append(engine::Tweens::MoveYTo(trans, y, FADE_IN_DURATION));
     if (engine::SpriteRenderer* first = Renderer(0)) {
-        show.Join(engine::RenderTweens::FadeTo(*first, 1, FADE_IN_DURATION));
+        showMotion.Join(engine::RenderTweens::FadeTo(*first, 1, FADE_IN_DURATION));
     }
     if (engine::SpriteRenderer* second = Renderer(1)) {
-        show.Join(engine::RenderTweens::FadeTo(*second, SECOND_MARK_ALPHA, FADE_IN_DURATION));
+        showMotion.Join(engine::RenderTweens::FadeTo(*second, SECOND_MARK_ALPHA, FADE_IN_DURATION));
     }
-    show.SetTarget(*this).OnComplete([this] { SetSortingOrders(SHOWN_SORTING_ORDER); });
+    showMotion.SetTarget(*this).OnComplete([this] { SetSortingOrders(SHOWN_SORTING_ORDER); });
+}
+
+void HoverCheckPointController::ResetPose() {
+    TransformExtensions::SetPosY(transform(), restY);
+    if (engine::SpriteRenderer* first = Renderer(0)) first->transform().SetLocalScale(glm::vec3(1));
+    for (const auto& handle : spriteRenderers) {
+        if (engine::SpriteRenderer* sprite = handle.Get()) ColorExtensions::SetAlpha(*sprite, 0);
+    }
 }
 
 void HoverCheckPointController::Hide() {
-    engine::Sequence burst = engine::Sequence::Create();
+    hideMotion = engine::Sequence::Create();
     // Timed by an empty stretch so the piece goes after the burst even without marks.
-    burst.AppendInterval(FADE_OUT_DURATION);
+    hideMotion.AppendInterval(FADE_OUT_DURATION);
     if (engine::SpriteRenderer* first = Renderer(0)) {
-        burst.Insert(0, engine::Tweens::ScaleTo(first->transform(), BURST_SCALE, FADE_OUT_DURATION))
+        hideMotion
+            .Insert(0, engine::Tweens::ScaleTo(first->transform(), BURST_SCALE, FADE_OUT_DURATION))
             .Join(engine::RenderTweens::FadeTo(*first, 0, FADE_OUT_DURATION / 2)
                       .SetDelay(FADE_OUT_DURATION / 2));
     }
     if (engine::SpriteRenderer* second = Renderer(1)) {
-        burst.Insert(0, engine::RenderTweens::FadeTo(*second, 0, FADE_OUT_DURATION / 2));
+        hideMotion.Insert(0, engine::RenderTweens::FadeTo(*second, 0, FADE_OUT_DURATION / 2));
     }
-    burst.SetTarget(*this).OnComplete([this] { StageCheckable::Hide(); });
+    hideMotion.SetTarget(*this).OnComplete([this] { StageCheckable::Hide(); });
 }
 
 void HoverCheckPointController::SetSortingOrders(int order) {

@@ -24,6 +24,8 @@ class HoverCheckPointController : public StageCheckable {
     void Show() override;
 
   private:
+    /// Back at its height, the mark at its size, both marks invisible.
+    void ResetPose() override;
     /// The burst: the first mark grows and both fade, then the piece is deactivated.
     void Hide() override;
 
@@ -34,6 +36,7 @@ class HoverCheckPointController : public StageCheckable {
     engine::SpriteRenderer* Renderer(size_t index) const;
 
     std::vector<engine::Handle<engine::SpriteRenderer>> spriteRenderers;
+    float restY = 0;  // the height Show rises to
 };
 
 }  // namespace lockstep

@@ -14,6 +14,14 @@ void StageCheckable::Hide() {
     gameObject().SetActive(false);
 }
 
+void StageCheckable::Rise() {
+    showMotion.Kill();
+    hideMotion.Kill();
+    gameObject().SetActive(true);
+    ResetPose();
+    Show();
+}
+
 void StageCheckable::Initialize(int idx, Lane pieceLane, PlayerType wanted, bool isHalfTiming) {
     Idx = idx;
     lane = pieceLane;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/tween/Sequence.h"
 #include "game/Game/Stage/Data/Lane.h"
 #include "game/Game/Stage/Data/PlayerType.h"
 
@@ -33,10 +34,19 @@ class StageCheckable : public engine::Component {
     /// verdict to the half ticks or the timing ticks carrying idx.
     void Initialize(int idx, Lane lane, PlayerType playerType, bool isHalfTiming);
 
+    /// When the game waits again after a pause: ends the piece's show and hide, brings it back
+    /// into play at its rest pose (ResetPose) and shows it as the reveal does.
+    void Rise();
+    /// Puts back what a show or a hide moved, before Rise shows the piece again.
+    virtual void ResetPose() {}
+
     /// Every sound request of the stage pieces uses this priority.
     static constexpr int SE_PRIORITY = 128;
 
     Lane lane = Lane::First;
+    /// The last show and hide started, which Rise ends.
+    engine::Sequence showMotion;
+    engine::Sequence hideMotion;
 
   private:
     void Judge();

@@ -13,6 +13,7 @@ namespace lockstep {
 
 void FloorController::Initialize(int idx, engine::Color color) {
     meshRenderer = GetComponent<engine::MeshRenderer>();
+    restY = transform().position().y;
     collider = GetComponent<engine::BoxCollider>();
     if (engine::MeshRenderer* mesh = meshRenderer.Get()) {
         mesh->material().SetColor(color);
@@ -23,7 +24,8 @@ void FloorController::Initialize(int idx, engine::Color color) {
         .First()
         .Subscribe([this] { Fall(); })
         .AddTo(*this);
-    PieceHider::Bind(*this, [this] { Hide(); });
+    PieceHider::Bind(
+        *this, [this] { Hide(); }, [this] { Rise(); });
 }
 
 void FloorController::Show() {
@@ -53,12 +55,23 @@ void FloorController::Fall() {
 
 void FloorController::Hide() {
     if (engine::BoxCollider* box = collider.Get()) box->SetEnabled(false);
-    engine::Sequence hide = engine::Sequence::Create();
-    hide.Append(engine::Tweens::MoveYBy(transform(), -FLOOR_FADEOUT_MOVE_DIST, HIDE_DURATION));
+    hideMotion = engine::Sequence::Create();
+    hideMotion.Append(
+        engine::Tweens::MoveYBy(transform(), -FLOOR_FADEOUT_MOVE_DIST, HIDE_DURATION));
     if (engine::MeshRenderer* mesh = meshRenderer.Get()) {
-        hide.Join(
+        hideMotion.Join(
             engine::RenderTweens::FadeTo(*mesh, 0, HIDE_DURATION / 2).SetDelay(HIDE_DURATION / 2));
     }
+}
+
+void FloorController::Rise() {
+    hideMotion.Kill();
+    TransformExtensions::SetPosY(transform(), restY);
+    if (engine::BoxCollider* box = collider.Get()) box->SetEnabled(true);
+    if (engine::MeshRenderer* mesh = meshRenderer.Get()) {
+        ColorExtensions::SetAlpha(mesh->material(), 0);
+    }
+    Show();
 }
 
 }  // namespace lockstep

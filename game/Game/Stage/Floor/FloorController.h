@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/tween/Sequence.h"
 
 namespace lockstep {
 
@@ -34,9 +35,14 @@ class FloorController : public engine::Component {
     void Fall();
     /// After a game over or on pause: sinks out of sight; stays active.
     void Hide();
+    /// When the game waits again after a pause: back below its place, invisible and solid,
+    /// then the reveal's rise.
+    void Rise();
 
     engine::Handle<engine::MeshRenderer> meshRenderer;
     engine::Handle<engine::BoxCollider> collider;
+    float restY = 0;  // the height the tile rises to
+    engine::Sequence hideMotion;
 };
 
 }  // namespace lockstep

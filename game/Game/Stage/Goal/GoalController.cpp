@@ -43,7 +43,8 @@ void GoalController::Initialize(int idx, Lane pieceLane, PlayerType wanted, engi
         })
         .AddTo(*this);
     GameStateHandler::OnClearEvent().Subscribe([this] { OnGoal(); }).AddTo(*this);
-    PieceHider::Bind(*this, [this] { Hide(); });
+    PieceHider::Bind(
+        *this, [this] { Hide(); }, [this] { Rise(); });
 }
 
 void GoalController::Show() {
@@ -57,9 +58,16 @@ void GoalController::OnCorrect() {
 }
 
 void GoalController::Hide() {
-    ScaleAndFade({1 + GOAL_SCALE_RATIO, 1, 1 + GOAL_SCALE_RATIO},
-                 engine::TweenManager::DEFAULT_EASE)
-        .OnComplete([this] { StageCheckable::Hide(); });
+    hideMotion = ScaleAndFade({1 + GOAL_SCALE_RATIO, 1, 1 + GOAL_SCALE_RATIO},
+                              engine::TweenManager::DEFAULT_EASE)
+                     .OnComplete([this] { StageCheckable::Hide(); });
+}
+
+void GoalController::ResetPose() {
+    transform().SetLocalScale(glm::vec3(1));
+    for (const auto& handle : spriteRenderers) {
+        if (engine::SpriteRenderer* sprite = handle.Get()) ColorExtensions::SetAlpha(*sprite, 0);
+    }
 }
 
 void GoalController::OnGoal() {

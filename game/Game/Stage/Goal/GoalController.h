@@ -37,6 +37,8 @@ class GoalController : public StageCheckable {
     void OnCorrect() override;
 
   private:
+    /// Back at its size and invisible; Show makes it opaque at once.
+    void ResetPose() override;
     /// Shrinks to the marks' pulse size and fades, then the goal is deactivated.
     void Hide() override;
     /// The finish on clear: spreads out flat and fades; the goal stays active.
