@@ -196,3 +196,25 @@ TEST(SimRunner, PrintsTheAdvertisementsShowsClosesAndFailuresAsTheFillSays) {
         EXPECT_EQ(adLines, c.lines) << c.args[1];
     }
 }
+
+// The back action opens the pause screen while the stage waits; resuming waits again, the next
+// tap starts play at the following tick and the stage can still be cleared.
+TEST(SimRunner, ResumesFromThePauseScreenIntoAPlayableStage) {
+    const fs::path file = StageFile("resume", NO_PIECES, "First");
+    const SimResult run = Sim({"--stages", file.string(), "--stage", "0", "--back", "1.5",
+                               "--click", "ResumeButton@2.5", "--tap", "3.5", "--until", "7"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto at = [&](const std::string& line) { return run.out.find(line); };
+    const size_t pause = at(R"({"t":1.5000,"frame":90,"ev":"state","state":"Pause"})");
+    const size_t waiting = at(R"({"t":2.7000,"frame":162,"ev":"state","state":"Waiting"})");
+    const size_t play = at(R"({"t":3.5167,"frame":211,"ev":"state","state":"Play"})");
+    const size_t clear = at(R"("ev":"state","state":"Clear"})");
+    ASSERT_NE(pause, std::string::npos) << run.out;
+    ASSERT_NE(waiting, std::string::npos) << run.out;
+    ASSERT_NE(play, std::string::npos) << run.out;
+    ASSERT_NE(clear, std::string::npos) << run.out;
+    EXPECT_LT(pause, waiting);
+    EXPECT_LT(waiting, play);
+    EXPECT_LT(play, clear);
+    EXPECT_EQ(at(R"("state":"GameOver")"), std::string::npos);
+}
