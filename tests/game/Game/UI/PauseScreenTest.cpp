@@ -252,7 +252,7 @@ TEST(PauseScreen, ResumeWaitsAgainAndBackToSelectLeavesEachOnce) {
         GameObject* other = GameObject::Find(resume ? PauseCanvasTemplates::BACK_TO_SELECT_BUTTON
                                                     : PauseCanvasTemplates::RESUME_BUTTON);
         EXPECT_EQ(other, nullptr) << "the other button goes at once";
-        run.Click(chosen);  // again, inside the pop
+        run.Click(chosen);             // again, inside the pop
         run.RunUntil(pressed + 0.18);  // the frame before the pop's last
         EXPECT_NE(GameObject::Find("Blur"), nullptr);
         EXPECT_EQ(GameStateHandler::Current(), GameState::Pause);
