@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "BenchStages.h"
 #include "TickFrameAllocations.h"
 #include "engine/platform/headless/HeadlessApp.h"
@@ -21,6 +22,7 @@ struct LongStageRun {
 
 void BM_StageBuild(benchmark::State& state) {
     LongStageRun run;
+    const uint64_t before = AllocationCounter::Count();
     for (auto _ : state) {
         // A retry: the old stage is destroyed and the new one built at the initialize, and
         // freed at the end of the frame.
@@ -28,6 +30,8 @@ void BM_StageBuild(benchmark::State& state) {
         run.app.Step();
     }
     state.counters["steps"] = 1000;
+    state.counters["allocs_per_build"] = static_cast<double>(AllocationCounter::Count() - before) /
+                                         static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StageBuild)->Unit(benchmark::kMillisecond);
 

@@ -135,6 +135,7 @@ void Runtime::FlushDestroyed() {
                 if (!component->destroyed) DestroyComponent(*component);
             }
         }
+        DetachDestroyed();
     }
     FreeDestroyed();
 }
@@ -178,11 +179,28 @@ void Runtime::DestroyTree(GameObject& root) {
         retired = now;
     }
     for (GameObject* object : tree) ObjectRegistry::Unregister(object->GetObjectId());
-    std::unique_ptr<GameObject> owned = root.parentObject
-                                            ? TakeOwned(root.parentObject->children, &root)
-                                            : TakeOwned(root.ownerScene->roots, &root);
-    root.parentObject = nullptr;
-    if (owned) detachedObjects.push_back(std::move(owned));
+    auto* siblings = root.parentObject ? &root.parentObject->children : &root.ownerScene->roots;
+    if (std::find(siblingsToSweep.begin(), siblingsToSweep.end(), siblings) ==
+        siblingsToSweep.end()) {
+        siblingsToSweep.push_back(siblings);
+    }
+}
+
+void Runtime::DetachDestroyed() {
+    // Parents outlive this: a destroyed one is only freed by FreeDestroyed.
+    for (auto* siblings : siblingsToSweep) {
+        size_t kept = 0;
+        for (auto& child : *siblings) {
+            if (child->destroyed) {
+                child->parentObject = nullptr;
+                detachedObjects.push_back(std::move(child));
+            } else {
+                (*siblings)[kept++] = std::move(child);
+            }
+        }
+        siblings->resize(kept);
+    }
+    siblingsToSweep.clear();
 }
 
 void Runtime::DestroyComponent(Component& c) {
@@ -210,6 +228,7 @@ void Runtime::Retire(Component& c) {
 }
 
 void Runtime::FreeDestroyed() {
+    DetachDestroyed();
     if (listsNeedCompaction) {
         auto gone = [](const Component* c) { return c == nullptr || c->destroyed; };
         pendingStart.erase(std::remove_if(pendingStart.begin(), pendingStart.end(), gone),

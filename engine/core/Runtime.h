@@ -96,8 +96,12 @@ class Runtime {
     void AwakenComponent(Component& component);
     void ComponentActivityChanged(Component& component, bool nowActive);
     void RequestDestroy(ObjectId id);
-    /// Runs the destruction hooks of an object tree and detaches it; FreeDestroyed frees it.
+    /// Runs the destruction hooks of an object tree; DetachDestroyed takes it out of its
+    /// parent and FreeDestroyed frees it.
     void DestroyTree(GameObject& object);
+    /// Takes the destroyed trees out of their parents, one pass per parent: a stage's tiles
+    /// are thousands of siblings, each searched for in turn otherwise.
+    void DetachDestroyed();
     void DestroyComponent(Component& component);
     /// OnDestroy, then everything bound to the component ends.
     void Retire(Component& component);
@@ -114,8 +118,9 @@ class Runtime {
     std::vector<Component*> pendingStart;
     std::vector<Component*> updatables;  // started, sorted by creation order
     std::vector<ObjectId> destroyQueue;
-    std::vector<std::unique_ptr<GameObject>> detachedObjects;    // freed at the end of a flush
-    std::vector<std::unique_ptr<Component>> detachedComponents;  // likewise
+    std::vector<std::unique_ptr<GameObject>> detachedObjects;  // freed at the end of a flush
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> siblingsToSweep;  // of destroyed trees
+    std::vector<std::unique_ptr<Component>> detachedComponents;              // likewise
     bool listsNeedCompaction = false;
     int buildDepth = 0;
     bool inFrame = false;

@@ -143,6 +143,7 @@ void SceneManager::DestroyScene(Scene& scene) {
         for (GameObject* root : scene.GetRootGameObjects()) {
             if (!root->destroyed) runtime.DestroyTree(*root);
         }
+        runtime.DetachDestroyed();
     }
     runtime.FreeDestroyed();
     for (size_t i = 0; i < scenes.size(); ++i) {

@@ -92,7 +92,9 @@ class Subject {
         }  // `released` goes last: its captures may re-enter this subject
 
         void Compact() {
-            std::vector<Observer> released;  // destroyed once the slots are consistent again
+            // Destroyed once the slots are consistent again. The list is kept for the next
+            // compaction; one started by a destructor meanwhile finds it taken and makes its own.
+            std::vector<Observer> released = std::move(spareReleased);
             for (Slot& s : slots) {
                 if (!s.live && s.fn) released.emplace_back().swap(s.fn);
             }
@@ -100,6 +102,8 @@ class Subject {
                 std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.live; }),
                 slots.end());
             deadCount = 0;
+            released.clear();
+            if (released.capacity() > spareReleased.capacity()) spareReleased.swap(released);
         }
 
         // A deque keeps slots in place while subscribers added mid-delivery are appended.
@@ -108,6 +112,7 @@ class Subject {
         size_t liveCount = 0;
         size_t deadCount = 0;
         int delivering = 0;
+        std::vector<Observer> spareReleased;
     };
 
     struct Lease : Disposable {

@@ -39,6 +39,10 @@ TweenId TweenManager::Allocate(bool isSequence) {
     e.alive = true;
     e.isSequence = isSequence;
     e.createdFrame = clock.frameCount();
+    if (isSequence && !spareItems.empty()) {
+        e.items = std::move(spareItems.back());
+        spareItems.pop_back();
+    }
     order.push_back(slot);
     ++active;
     return {slot, e.serial};
@@ -381,7 +385,14 @@ void TweenManager::Compact() {
     // A slot is offered for reuse only after its captures are gone: releasing them runs
     // destructors that might create tweens.
     for (size_t k = 0; k < dyingSlots.size(); ++k) {
-        entries[dyingSlots[k]] = Entry{};
+        Entry& e = entries[dyingSlots[k]];
+        std::vector<Item> items = std::move(e.items);
+        e = Entry{};
+        // A falling tile makes a sequence every half tick: its item list is kept for the next.
+        if (items.capacity() > 0) {
+            items.clear();
+            spareItems.push_back(std::move(items));
+        }
         freeSlots.push_back(dyingSlots[k]);
     }
     dyingSlots.clear();

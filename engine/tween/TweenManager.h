@@ -174,6 +174,7 @@ class TweenManager : public RuntimeService {
     std::vector<uint32_t> order;       // live slots in creation order
     std::vector<uint32_t> freeSlots;   // reusable once their callbacks are released
     std::vector<uint32_t> dyingSlots;  // scratch for Compact
+    std::vector<std::vector<Item>> spareItems;  // emptied item lists of freed sequences
     size_t active = 0;
     static uint64_t nextSerial;  // shared by all managers, so ids never match across runtimes
 };

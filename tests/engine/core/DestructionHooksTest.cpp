@@ -50,6 +50,35 @@ TEST(DestructionHooks, ObjectsMadeByADestructionHookGoWithTheTreeAndAreNeverStar
     EXPECT_EQ(runtime.componentCount(), 0u);
 }
 
+// Destroyed siblings leave their parent together at the end of the flush; the rest keep
+// their order, also when a hook destroys more of them or the parent goes in the same frame.
+TEST(DestructionHooks, DestroyedSiblingsLeaveTogetherAndTheRestKeepTheirOrder) {
+    engine::Runtime runtime;
+    GameObject& parent = GameObject::Create("Parent");
+    GameObject& doomedParent = GameObject::Create("DoomedParent");
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
+        parent.AddChild(name);
+        doomedParent.AddChild(name);
+    }
+    GameObject& c = parent.GetChild(2);
+    parent.GetChild(1).AddComponent<Hooks>().onDestroy = [&c](Hooks&) {
+        GameObject::Destroy(c);  // lands in the next batch of the same flush
+    };
+    for (size_t i : {1u, 3u, 5u}) GameObject::Destroy(parent.GetChild(i));
+    GameObject::Destroy(doomedParent.GetChild(4));
+    GameObject::Destroy(doomedParent);
+    StepFrame(runtime);
+
+    std::string left;
+    for (size_t i = 0; i < parent.childCount(); ++i) {
+        left += parent.GetChild(i).name();
+        EXPECT_EQ(parent.GetChild(i).parent(), &parent);
+    }
+    EXPECT_EQ(left, "AE");
+    EXPECT_EQ(GameObject::Find("DoomedParent"), nullptr);
+    EXPECT_EQ(runtime.scenes().GetActiveScene()->rootCount(), 1u);
+}
+
 TEST(DestructionHooks, DeactivatingInsideOnDisableDuringDestructionDisablesOnce) {
     engine::Runtime runtime;
     GameObject& o = GameObject::Create("O");

@@ -333,5 +333,32 @@ TEST_F(SequenceTest, TakesOnlyFreshTweensAndOnlyWhileBeingBuilt) {
     EXPECT_EQ(lateDone, k + 2);
 }
 
+// Freed sequences hand their item lists on to new ones: a new sequence must start empty, and
+// a list handed on must not run what the old sequence held.
+TEST_F(SequenceTest, ANewSequenceInheritsNothingFromAFreedOne) {
+    Value a, b;
+    int oldCalls = 0, newCalls = 0;
+    for (int round = 0; round < 3; ++round) {
+        Sequence::Create()
+            .Append(a.To(1, 0.25))
+            .AppendCallback([&] { ++oldCalls; })
+            .Append(a.To(0, 0.25));
+        Frames(3, 0.25);  // played out and freed
+    }
+    ASSERT_EQ(oldCalls, 3);
+    // Looping, so a second pass would run any callback left over from before.
+    Sequence fresh = Sequence::Create()
+                         .Append(b.To(2, 0.5))
+                         .AppendCallback([&] { ++newCalls; })
+                         .SetLoops(2, LoopType::Restart);
+    Frames(1, 0.25);
+    EXPECT_NEAR(b.v, 1.5f, 1e-5f);  // out-quad at half way, from 0 to 2
+    Frames(3, 0.25);
+    EXPECT_EQ(newCalls, 2);
+    EXPECT_EQ(oldCalls, 3);
+    EXPECT_FLOAT_EQ(b.v, 2);
+    EXPECT_FALSE(fresh.IsActive());
+}
+
 }  // namespace
 }  // namespace engine
