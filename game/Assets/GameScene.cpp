@@ -6,10 +6,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Assets/ClearCanvasTemplates.h"
 #include "game/Assets/CommonObjects.h"
 #include "game/Assets/GameSprites.h"
 #include "game/Assets/PauseCanvasTemplates.h"
 #include "game/Assets/PlayerTemplates.h"
+#include "game/Assets/PopperTemplates.h"
+#include "game/Assets/RetryCanvasTemplates.h"
 #include "game/Assets/StageTemplates.h"
 #include "game/Common/UI/ButtonController.h"
 #include "game/Game/Debug/AutoPlayManager.h"
@@ -24,6 +27,7 @@
 #include "game/Game/Stage/StageShower.h"
 #include "game/Game/Timer/GameTimer.h"
 #include "game/Game/UI/BackActionController.h"
+#include "game/Game/UI/GameStateUIController.h"
 #include "game/Game/UI/SelectBackButton.h"
 #include "game/Game/UI/TapToStart.h"
 
@@ -89,7 +93,8 @@ void BuildBackButton(engine::GameObject& canvas) {
     };
 }
 
-void BuildCanvas(engine::Scene& scene) {
+/// The scene's canvas; returns the canvas parent, the node open overlays go under.
+engine::GameObject& BuildCanvas(engine::Scene& scene) {
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
     FullScreen(canvas);
@@ -113,12 +118,30 @@ void BuildCanvas(engine::Scene& scene) {
     BuildBackButton(canvas);
     canvas.AddComponent<BackActionController>().pauseCanvasTemplate =
         PauseCanvasTemplates::PauseCanvas();
+
+    // Last, so an overlay opened here draws over the play area and takes its presses. The
+    // scene puts nothing here itself: the clear and retry screens are held back only while
+    // another screen is open in it.
+    engine::GameObject& overlays = canvas.AddChild(GameScene::CANVAS_PARENT);
+    FullScreen(overlays);
+    return overlays;
+}
+
+void BuildGameStateUI(engine::Scene& scene, const StageListData& stages,
+                      engine::GameObject& canvasParent) {
+    auto& ui = scene.CreateObject("GameStateUI").AddComponent<GameStateUIController>();
+    ui.canvasParent = &canvasParent.transform();
+    ui.popperTemplate = PopperTemplates::Popper();
+    ui.clearCanvas = ClearCanvasTemplates::ClearCanvas(stages);
+    ui.retryCanvas = RetryCanvasTemplates::RetryCanvas();
+    ui.pauseCanvas = PauseCanvasTemplates::PauseCanvas();
 }
 
 }  // namespace
 
 void GameScene::Build(engine::Scene& scene, const StageListData& stages) {
     GameSprites::Register();
+    PopperTemplates::RegisterSprites();
     CommonObjects::BuildServices(scene);
     CommonObjects::BuildCameraRig(scene);
 
@@ -144,7 +167,7 @@ void GameScene::Build(engine::Scene& scene, const StageListData& stages) {
     playerManager.generator = &playerGenerator;
     playerManager.swapper = &swapper;
 
-    BuildCanvas(scene);
+    BuildGameStateUI(scene, stages, BuildCanvas(scene));
 
     engine::GameObject& debug = scene.CreateObject("DebugStage");
     debug.AddComponent<DebugStageController>();

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Assets/UiElements.h"
 #include "game/Common/Ad/HouseAdCloseButton.h"
 
 namespace lockstep {
@@ -23,36 +24,6 @@ const Color SECOND_CUBE{0.494f, 0.447f, 0.890f, 1};
 const Color INK{0.16f, 0.17f, 0.2f, 1};
 const Color WHITE{1, 1, 1, 1};
 
-/// An element anchored at a point of its parent (fractions), offset and sized in canvas pixels.
-engine::RectTransform& Place(engine::GameObject& object, glm::vec2 anchor, glm::vec2 offset,
-                             glm::vec2 size) {
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchorMin(anchor);
-    rect.SetAnchorMax(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
-}
-
-engine::Text& Label(engine::GameObject& object, const std::string& text, float size, Color color,
-                    bool bold) {
-    auto& label = object.AddComponent<engine::Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetBold(bold);
-    return label;
-}
-
-engine::Image& Panel(engine::GameObject& object, engine::Image::Shape shape, Color color,
-                     float radius) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetShape(shape);
-    image.SetColor(color);
-    image.SetCornerRadius(radius);
-    return image;
-}
-
 void Build(engine::GameObject& root) {
     root.AddComponent<engine::Canvas>().SetSortingOrder(HouseAdTemplates::SORTING_ORDER);
     engine::GameObject& backdrop = root.AddChild("Backdrop");
@@ -66,37 +37,37 @@ void Build(engine::GameObject& root) {
     backdropImage.SetRaycastTarget(true);
 
     engine::GameObject& tag = backdrop.AddChild("AdLabel");
-    Place(tag, {0, 1}, {190, -90}, {300, 60});
-    Label(tag, "Advertisement", 34, {INK.r, INK.g, INK.b, 0.6f}, false);
+    UiElements::Place(tag, {0, 1}, {190, -90}, {300, 60});
+    UiElements::Label(tag, "Advertisement", 34, {INK.r, INK.g, INK.b, 0.6f}, false);
 
     // The two cubes mid-hop, the second a step ahead of the first.
     engine::GameObject& first = backdrop.AddChild("FirstCube");
-    Place(first, {0.5f, 0.62f}, {-160, -50}, {260, 260});
-    Panel(first, engine::Image::Shape::RoundedRect, FIRST_CUBE, 36);
+    UiElements::Place(first, {0.5f, 0.62f}, {-160, -50}, {260, 260});
+    UiElements::Panel(first, engine::Image::Shape::RoundedRect, FIRST_CUBE, 36);
     engine::GameObject& second = backdrop.AddChild("SecondCube");
-    Place(second, {0.5f, 0.62f}, {160, 50}, {260, 260});
-    Panel(second, engine::Image::Shape::RoundedRect, SECOND_CUBE, 36);
+    UiElements::Place(second, {0.5f, 0.62f}, {160, 50}, {260, 260});
+    UiElements::Panel(second, engine::Image::Shape::RoundedRect, SECOND_CUBE, 36);
 
     engine::GameObject& title = backdrop.AddChild("Title");
-    Place(title, {0.5f, 0.43f}, {0, 0}, {1000, 180});
-    Label(title, "LOCKSTEP", 150, FIRST_CUBE, true);
+    UiElements::Place(title, {0.5f, 0.43f}, {0, 0}, {1000, 180});
+    UiElements::Label(title, "LOCKSTEP", 150, FIRST_CUBE, true);
     engine::GameObject& line = backdrop.AddChild("Line");
-    Place(line, {0.5f, 0.35f}, {0, 0}, {1000, 90});
-    Label(line, "Two cubes, one beat. Tap to swap.", 54, INK, false);
+    UiElements::Place(line, {0.5f, 0.35f}, {0, 0}, {1000, 90});
+    UiElements::Label(line, "Two cubes, one beat. Tap to swap.", 54, INK, false);
 
     engine::GameObject& call = backdrop.AddChild("PlayFree");
-    Place(call, {0.5f, 0.2f}, {0, 0}, {520, 140});
-    Panel(call, engine::Image::Shape::RoundedRect, SECOND_CUBE, 70);
+    UiElements::Place(call, {0.5f, 0.2f}, {0, 0}, {520, 140});
+    UiElements::Panel(call, engine::Image::Shape::RoundedRect, SECOND_CUBE, 70);
     engine::GameObject& callText = call.AddChild("Text");
-    Place(callText, {0.5f, 0.5f}, {0, 0}, {520, 140});
-    Label(callText, "Play free", 64, WHITE, true);
+    UiElements::Place(callText, {0.5f, 0.5f}, {0, 0}, {520, 140});
+    UiElements::Label(callText, "Play free", 64, WHITE, true);
 
     engine::GameObject& close = backdrop.AddChild(HouseAdTemplates::CLOSE_BUTTON);
-    Place(close, {1, 1}, {-100, -100}, {120, 120});
-    Panel(close, engine::Image::Shape::Circle, INK, 0);
+    UiElements::Place(close, {1, 1}, {-100, -100}, {120, 120});
+    UiElements::Panel(close, engine::Image::Shape::Circle, INK, 0);
     engine::GameObject& cross = close.AddChild("Cross");
-    Place(cross, {0.5f, 0.5f}, {0, 4}, {120, 120});
-    Label(cross, "\u00d7", 96, WHITE, false);
+    UiElements::Place(cross, {0.5f, 0.5f}, {0, 4}, {120, 120});
+    UiElements::Label(cross, "\u00d7", 96, WHITE, false);
     close.AddComponent<HouseAdCloseButton>();
 }
 
