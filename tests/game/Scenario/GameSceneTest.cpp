@@ -121,7 +121,7 @@ TEST(GameScene, AWrongCheckPointCascadesGameOversAtItsTickAndStopsTheCount) {
     s.SecondCheckPoints = {{2, PlayerType::Second}};  // right, but judged after the failure
     GameSceneRun run({s});
     run.TapAt(1.2);
-    run.app.RunUntil(6);
+    run.app.RunUntil(4.0);  // past the goals' tick, before the retry screen reloads the stage
     // Tick 2 of play is in frame 151: the first lane's piece fails, the second lane's sees
     // GameOver and fails too; the goals are never judged.
     EXPECT_EQ(run.log, (std::vector<std::string>{"1 initialize", "55 waiting", "91 play",

@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "SimRunner.h"
+#include "SimTestSupport.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/file/PreferenceFile.h"
 #include "engine/platform/headless/HeadlessApp.h"
 
 namespace fs = std::filesystem;
-using lockstep::SimOptions;
 
 namespace {
 
@@ -32,21 +32,6 @@ fs::path StageFile(const std::string& name, const std::string& pieces, const std
 const std::string NO_PIECES =
     R"("FirstCheckPoints": [], "SecondCheckPoints": [], "FirstHoverCheckPoints": [], "SecondHoverCheckPoints": [])";
 
-struct SimResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-SimResult Sim(std::vector<std::string> args) {
-    std::string error;
-    auto options = SimOptions::Parse(args, error);
-    EXPECT_TRUE(options) << error;
-    std::ostringstream out, err;
-    const int status = lockstep::RunSim(*options, out, err);
-    return {status, out.str(), err.str()};
-}
-
 }  // namespace
 
 TEST(SimRunner, PlaysAStageToItsClearAndRecordsTheUnlock) {
@@ -60,8 +45,11 @@ TEST(SimRunner, PlaysAStageToItsClearAndRecordsTheUnlock) {
               std::string::npos);
     EXPECT_NE(run.out.find(R"({"t":3.5167,"frame":211,"ev":"state","state":"Clear"})"),
               std::string::npos);
-    EXPECT_NE(run.out.find(R"("ev":"end","prefs":{"STAGE_ID":0,"UNLOCKED_STAGE":1}})"),
-              std::string::npos);
+    // The clear screen at 4.5 s has counted the clear and moved the saved stage on.
+    EXPECT_NE(
+        run.out.find(
+            R"("ev":"end","prefs":{"AD_INTERSTITIAL_COUNT":-2,"STAGE_ID":1,"UNLOCKED_STAGE":1}})"),
+        std::string::npos);
     EXPECT_EQ(Sim({"--stages", file.string(), "--stage", "0", "--tap", "1.2", "--until", "6"}).out,
               run.out)
         << "the same arguments give the same bytes";
@@ -110,7 +98,7 @@ TEST(SimRunner, ASavedStageOutsideTheListPlaysSavesAndUnlocksAsStageZero) {
     fs::remove_all(fresh);
     const SimResult stageZero = Sim({"--stages", stages.string(), "--stage", "0", "--tap", "1.2",
                                      "--until", "6", "--data-dir", fresh.string()});
-    ASSERT_NE(stageZero.out.find(R"("prefs":{"STAGE_ID":0,"UNLOCKED_STAGE":1})"), std::string::npos)
+    ASSERT_NE(stageZero.out.find(R"("STAGE_ID":1,"UNLOCKED_STAGE":1})"), std::string::npos)
         << stageZero.out;
     for (int saved : {1, 99, 2147483647}) {
         const fs::path dir = fs::temp_directory_path() / "lockstep-sim-stale";
