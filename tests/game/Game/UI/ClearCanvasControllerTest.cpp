@@ -103,7 +103,9 @@ TEST(ClearCanvas, WithAnInterstitialDueTheAnimationWaitsForItsClose) {
         rig.Run(60);  // the ads service's first load has run its course
         rig.save().Set(ScreenRig::AD_COUNT, 4);
         ClearCanvasController& canvas = Open(rig);
-        auto* animator = canvas.gameObject().GetComponent<engine::Animator>();
+        // A handle: the canvas goes at its end.
+        const engine::Handle<engine::Animator> animator =
+            canvas.gameObject().GetComponent<engine::Animator>();
         EXPECT_TRUE(animator->GetBool(ClearCanvasController::IS_AD_PARAM_NAME));
         EXPECT_EQ(rig.save().Get(ScreenRig::AD_COUNT, 0), 4) << "not counted at activation";
         bool houseAdSeen = false;
@@ -134,7 +136,9 @@ TEST(ClearCanvas, TheLastStageNeverShowsAnInterstitial) {
     rig.save().Set(ScreenRig::STAGE_ID, 2);
     rig.save().Set(ScreenRig::AD_COUNT, 4);
     ClearCanvasController& canvas = Open(rig);
-    auto* animator = canvas.gameObject().GetComponent<engine::Animator>();
+    // A handle: the canvas goes at its end.
+    const engine::Handle<engine::Animator> animator =
+        canvas.gameObject().GetComponent<engine::Animator>();
     EXPECT_FALSE(animator->GetBool(ClearCanvasController::IS_AD_PARAM_NAME));
     EXPECT_EQ(rig.save().Get(ScreenRig::AD_COUNT, 0), 5) << "counted instead";
     for (int i = 0; i < 200; ++i) {
