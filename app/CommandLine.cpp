@@ -23,8 +23,9 @@ std::string CommandLine::Help() {
                "  --screenshot FILE      write the frame at --at SECONDS of game time as a "
                "PNG, then exit\n") +
            ScriptOptions::Help() +
-           "Scripted runs (--screenshot, --stage, --tap, --click) use frames of 1/60 s.\n"
-           "Keys: Space or Enter press the play area, Escape the back button, F11 full screen.\n";
+           "Scripted runs (--screenshot, --stage, --tap, --click, --back) use frames of 1/60 s.\n"
+           "Keys: Space or Enter tap the middle of the screen, Escape is the back action (the\n"
+           "pause screen while a stage waits), F11 full screen.\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
