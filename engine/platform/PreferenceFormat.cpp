@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/core/Hex.h"
+#include "engine/platform/JsonSyntaxCheck.h"
 
 namespace engine {
 
@@ -105,53 +106,6 @@ std::string Excerpt(std::string_view text, std::size_t max = PreferenceFormat::M
     // Cutting inside a character leaves a broken tail, which Dump replaces.
     return Dump(json(text.substr(0, max))) + "…";
 }
-
-// Checks the syntax and the nesting before anything builds a document: a store of a million
-// brackets costs one pass and a counter.
-class SyntaxCheck : public nlohmann::json_sax<json> {
-  public:
-    std::string problem;
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return Enter(); }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return Leave(); }
-    bool start_array(std::size_t) override { return Enter(); }
-    bool end_array() override { return Leave(); }
-    bool parse_error(std::size_t, const std::string&,
-                     const nlohmann::detail::exception& ex) override {
-        std::string message = ex.what();
-        // Drop the library's "[json.exception.parse_error.101] " tag.
-        const std::size_t tagEnd = message.find("] ");
-        if (message.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos) {
-            message.erase(0, tagEnd + 2);
-        }
-        // The library quotes the token it stopped at, which may be long or not UTF-8.
-        std::string flat = Excerpt(message, 4 * PreferenceFormat::MAX_EXCERPT);
-        flat.erase(flat.rfind('"'), 1);
-        problem = "not valid JSON: " + flat.substr(1);
-        return false;
-    }
-
-  private:
-    bool Enter() {
-        if (++depth <= PreferenceFormat::MAX_DEPTH) return true;
-        problem = "nested deeper than " + std::to_string(PreferenceFormat::MAX_DEPTH) + " levels";
-        return false;
-    }
-    bool Leave() {
-        --depth;
-        return true;
-    }
-
-    int depth = 0;
-};
 
 // "0x" and 8 hex digits: a float's bits, in either format.
 std::optional<float> FloatFromBitsText(std::string_view text) {
@@ -392,8 +346,15 @@ std::string PreferenceFormat::Read(std::string_view text, PreferenceStore::Value
 
 std::string PreferenceFormat::ReadDocument(std::string_view text,
                                            PreferenceStore::Values& out) const {
-    SyntaxCheck check;
-    if (!json::sax_parse(text, &check)) return check.problem;
+    // Syntax and nesting first: a store of a million brackets costs one pass and a counter.
+    engine::JsonSyntaxCheck check(MAX_DEPTH);
+    if (!check.Check(text)) {
+        if (check.tooDeep()) return "nested deeper than " + std::to_string(MAX_DEPTH) + " levels";
+        // The parser quotes the token it stopped at, which may be long or not UTF-8.
+        std::string flat = Excerpt(check.syntaxError(), 4 * MAX_EXCERPT);
+        flat.erase(flat.rfind('"'), 1);
+        return "not valid JSON: " + flat.substr(1);
+    }
     const json doc = json::parse(text, nullptr, false);
     const std::string shape = "the file must be {\"format\": " + Excerpt(name) +
                               ", \"version\": " + std::to_string(VERSION) + ", \"entries\": [...]}";

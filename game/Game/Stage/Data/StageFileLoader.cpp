@@ -15,6 +15,7 @@
 
 #include "engine/core/Hex.h"
 #include "engine/core/Utf8.h"
+#include "engine/platform/JsonSyntaxCheck.h"
 
 #include <nlohmann/json.hpp>
 
@@ -120,36 +121,6 @@ std::optional<engine::Color> ParseColor(const json& value) {
     }
     return color;
 }
-
-// Keeps only the first parse error, with its position, from a second pass over bad text.
-class ParseErrorCatcher : public nlohmann::json_sax<json> {
-  public:
-    std::string message;
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&,
-                     const nlohmann::detail::exception& ex) override {
-        message = ex.what();
-        // Drop the library's "[json.exception.parse_error.101] " tag.
-        const size_t tagEnd = message.find("] ");
-        if (message.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos) {
-            message.erase(0, tagEnd + 2);
-        }
-        message = engine::Utf8::Printable(message, MAX_PARSE_MESSAGE);
-        return false;
-    }
-};
 
 // Where brackets outside strings first nest deeper than the loader allows, as "line L, column
 // C", or nothing. Checked on the bytes, before the parser builds (and anything later walks)
@@ -460,9 +431,11 @@ StageFileLoader::Result StageFileLoader::Parse(std::string_view text, const std:
     }
     const json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
-        ParseErrorCatcher catcher;
-        json::sax_parse(text, &catcher);
-        return Rejected(name + ": not valid JSON: " + catcher.message);
+        // A second pass keeps the first parse error, with its position.
+        engine::JsonSyntaxCheck check(MAX_DEPTH);
+        check.Check(text);
+        return Rejected(name + ": not valid JSON: " +
+                        engine::Utf8::Printable(check.syntaxError(), MAX_PARSE_MESSAGE));
     }
     if (!doc.is_object()) return Rejected(name + ": " + shape);
     for (const auto& item : doc.items()) {
