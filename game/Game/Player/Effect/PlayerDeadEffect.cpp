@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/rx/Sources.h"
@@ -42,12 +43,14 @@ void PlayerDeadEffect::Show(engine::Color color) {
 }
 
 void PlayerDeadEffect::Fall() {
-    // Not scaled by the frame time: the pull is tuned per frame.
-    const auto retired = [this](const engine::Handle<engine::Transform>& handle) {
+    // The pull is tuned per frame of 1/60 s; scaled by the frame time, the pieces fall alike at
+    // every frame rate.
+    const float pull = gravity * static_cast<float>(engine::Time::deltaTime() / TUNED_FRAME_TIME);
+    const auto retired = [pull](const engine::Handle<engine::Transform>& handle) {
         engine::Transform* piece = handle.Get();
         if (!piece) return true;
         if (auto* body = piece->GetComponent<engine::Rigidbody>()) {
-            body->SetVelocity(body->velocity() - glm::vec3(0.0f, gravity, 0.0f));
+            body->SetVelocity(body->velocity() - glm::vec3(0.0f, pull, 0.0f));
         }
         if (piece->position().y >= FALL_MAX_POS) return false;
         piece->gameObject().SetActive(false);

@@ -18,7 +18,11 @@ class PlayerDeadEffect : public engine::Component {
     /// World height below which a piece is retired.
     static constexpr float FALL_MAX_POS = -1000.0f;
 
-    /// Setting: extra downward speed taken from every falling piece in each frame.
+    /// The frame time `gravity` is given for.
+    static constexpr double TUNED_FRAME_TIME = 1.0 / 60.0;
+
+    /// Setting: extra downward speed taken from every falling piece in each frame of
+    /// TUNED_FRAME_TIME (scaled by the frame time at other rates).
     float gravity = 0.0f;
     /// Setting: multiplier of every launch impulse.
     float baseForce = 1.0f;
@@ -26,7 +30,8 @@ class PlayerDeadEffect : public engine::Component {
     std::vector<glm::vec3> forces;
 
     /// Starts the shattering with the pieces tinted `color`: sound, random turn, impulses
-    /// from the table rotated by a random start index, then extra gravity every frame.
+    /// from the table rotated by a random start index, then extra gravity every frame, in
+    /// proportion to its time.
     void Show(engine::Color color);
 
   protected:

@@ -190,3 +190,15 @@ TEST(PlayerDeadEffect, PiecesAreRetiredBelowTheWorldFloorInTheFrameTheyPassIt) {
     app.Step();
     EXPECT_EQ(bodies[0]->transform().position().y, restingY) << "an inactive body stays put";
 }
+
+TEST(PlayerDeadEffect, TheExtraPullIsTheSameOverASecondAtEveryFrameRate) {
+    for (const int rate : {30, 60, 75, 144, 165}) {
+        engine::HeadlessApp app(1.0 / rate);
+        GameObject& effect =
+            GameObject::Instantiate(DeadEffectWith({{0, 0, 0}}, 1.0f, 0.3f, {{0, 0, 0}}, 1.0f));
+        Rigidbody* body = Bodies(effect).at(0);
+        for (int frame = 0; frame < rate; ++frame) app.Step();
+        // 0.3 a frame of 1/60 s: 18 a second, whatever the display's rate.
+        EXPECT_NEAR(body->velocity().y, -18.0f, 1e-3f) << rate << " Hz";
+    }
+}
