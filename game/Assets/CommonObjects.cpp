@@ -1,5 +1,7 @@
 #include "game/Assets/CommonObjects.h"
 
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -24,6 +26,9 @@ namespace {
 
 // Far enough back to clip nothing of a stage: the longest spans about 10 along the view.
 constexpr float CAMERA_DISTANCE = 30.0f;
+// The music sits under the effects, so the cues the player acts on stay clear.
+constexpr float MUSIC_VOLUME = 0.5f;
+constexpr float EFFECTS_VOLUME = 1.0f;
 
 }  // namespace
 
@@ -32,9 +37,16 @@ void CommonObjects::BuildServices(engine::Scene& scene) {
 
     engine::GameObject& audio = scene.CreateObject("AudioManager");
     auto& manager = audio.AddComponent<AudioManager>();
-    auto& bgm = audio.AddChild("BGM").AddComponent<BGMManager>();
+    engine::GameObject& music = audio.AddChild("BGM");
+    // Before the manager, which collects its sources at creation.
+    auto& musicSource = music.AddComponent<engine::AudioSource>();
+    musicSource.SetLoop(true);
+    musicSource.SetOutputAudioMixerGroup(
+        std::make_shared<engine::AudioMixerGroup>("Music", MUSIC_VOLUME));
+    auto& bgm = music.AddComponent<BGMManager>();
     bgm.clips = SoundClips::Music();
     auto& se = audio.AddChild("SE").AddComponent<SEManager>();
+    se.mixerGroup = std::make_shared<engine::AudioMixerGroup>("SE", EFFECTS_VOLUME);
     se.clips = SoundClips::SoundEffects();
     manager.bgmManager = &bgm;
     manager.seManager = &se;

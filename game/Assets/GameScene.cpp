@@ -17,6 +17,7 @@
 #include "game/Common/UI/ButtonController.h"
 #include "game/Game/Debug/AutoPlayManager.h"
 #include "game/Game/Debug/DebugStageController.h"
+#include "game/Game/GameManager/GameMusicPlayer.h"
 #include "game/Game/Input/InputListener.h"
 #include "game/Game/Player/PlayerGenerator.h"
 #include "game/Game/Player/PlayerManager.h"
@@ -156,6 +157,7 @@ void GameScene::Build(engine::Scene& scene, const StageListData& stages) {
 
     engine::GameObject& manager = scene.CreateObject("GameManager");
     manager.AddComponent<GameTimer>();
+    manager.AddComponent<GameMusicPlayer>();
     manager.AddComponent<StageManager>().stageListData = &stages;
 
     engine::GameObject& players = scene.CreateObject("Players");

@@ -5,66 +5,223 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/Game/GameManager/GameMusicPlayer.h"
+
 namespace lockstep {
 
 namespace {
 
-// A placeholder: a sine sweeping from one pitch to another, or a burst of noise, under a short
-// attack and an exponential decay, so each effect is recognisable and none clicks.
-struct Tone {
-    const char* name;
-    double seconds;
-    double startHz;
-    double endHz;
-    bool noise;
-};
-
-constexpr Tone TONES[] = {
-    {"buttonDown", 0.2, 660, 660, false},   {"buttonUp", 0.2, 880, 880, false},
-    {"checkPoint", 0.4, 1046, 1568, false}, {"clearPlayerRotate", 0.5, 440, 880, false},
-    {"deadEffect", 0.6, 0, 0, true},        {"expandClear", 0.5, 523, 1046, false},
-    {"ground", 0.2, 110, 80, false},        {"hoverCheckPoint", 0.3, 1318, 1760, false},
-    {"infoButton", 0.2, 740, 740, false},   {"jump", 0.2, 330, 660, false},
-    {"retryRipple", 0.5, 880, 440, false},  {"rotateNext", 0.4, 392, 784, false},
-    {"showClear", 0.6, 784, 1175, false},   {"showFloor", 0.2, 587, 587, false},
-    {"showNext", 0.3, 698, 880, false},     {"showPlayer", 0.3, 262, 523, false},
-    {"showRetry", 0.4, 349, 262, false},    {"swap", 0.2, 600, 300, false},
-    {"titleCoverHide", 0.4, 0, 0, true},    {"titleFinish", 0.6, 523, 784, false},
-    {"titleIn", 0.4, 200, 400, false},
-};
-
 constexpr double PI = 3.14159265358979323846;
-constexpr float AMPLITUDE = 0.5f;
-constexpr double ATTACK_SECONDS = 0.005;
-// Decay rate chosen so the tail is about -60 dB at the clip's end.
-constexpr double DECAY_PER_LENGTH = 6.9;
+constexpr int RATE = engine::AudioClip::SAMPLE_RATE;
 
-size_t SampleCount(const Tone& tone) {
-    return static_cast<size_t>(tone.seconds * engine::AudioClip::SAMPLE_RATE);
+// Everything is in C major pentatonic (C D E G A), so cues that overlap or follow the beat
+// never clash with each other or with the music.
+constexpr int C2 = -24, D2 = -22, G2 = -17, A2 = -15, C3 = -12, C4 = 0, E4 = 4, G4 = 7, A4 = 9;
+constexpr int C5 = 12, D5 = 14, E5 = 16, G5 = 19, A5 = 21, C6 = 24, E6 = 28;
+
+double Hz(int semitonesFromC4) {
+    return 261.6255653 * std::pow(2.0, semitonesFromC4 / 12.0);
 }
 
-std::vector<float> Render(const Tone& tone) {
-    const int rate = engine::AudioClip::SAMPLE_RATE;
-    const size_t count = SampleCount(tone);
-    std::vector<float> samples(count);
+enum class Timbre {
+    Bell,   // sine with soft upper partials: the "correct" and menu chimes
+    Pluck,  // brighter partials that die faster than the fundamental: clicks and blips
+    Thump,  // a sine falling an octave: the landing cue
+    Noise,  // low-passed noise: whooshes and the break-up
+};
+
+struct Note {
+    int pitch;
+    double start;  // seconds into the clip
+    double decay;  // seconds for the note to fall by 1/e
+    double glide;  // semitones it bends by over its decay
+};
+
+struct Effect {
+    const char* name;
+    double seconds;
+    // The loudest volume the game plays it at in play; gains are balanced against it.
+    double volume;
+    Timbre timbre;
+    std::vector<Note> notes;
+};
+
+const std::vector<Effect>& Effects() {
+    static const auto* list = new std::vector<Effect>{
+        {"buttonDown", 0.12, 1.0, Timbre::Pluck, {{G4, 0, 0.03, 0}}},
+        {"buttonUp", 0.12, 0.4, Timbre::Pluck, {{C5, 0, 0.03, 0}}},
+        {"checkPoint", 0.35, 1.0, Timbre::Bell, {{E5, 0, 0.08, 0}, {G5, 0.07, 0.1, 0}}},
+        {"clearPlayerRotate",
+         0.4,
+         0.3,
+         Timbre::Bell,
+         {{C5, 0, 0.06, 0}, {E5, 0.08, 0.06, 0}, {G5, 0.16, 0.08, 0}}},
+        {"deadEffect", 0.6, 1.0, Timbre::Noise, {{C3, 0, 0.18, -12}}},
+        {"expandClear",
+         0.5,
+         0.7,
+         Timbre::Bell,
+         {{C4, 0, 0.2, 0}, {E4, 0.02, 0.2, 0}, {G4, 0.04, 0.2, 0}}},
+        {"ground", 0.15, 1.0, Timbre::Thump, {{C3, 0, 0.04, -12}}},
+        {"hoverCheckPoint", 0.3, 0.5, Timbre::Bell, {{G5, 0, 0.06, 0}, {C6, 0.06, 0.08, 0}}},
+        {"infoButton", 0.15, 0.8, Timbre::Pluck, {{A4, 0, 0.04, 0}}},
+        {"jump", 0.12, 0.28, Timbre::Pluck, {{G4, 0, 0.025, 5}}},
+        {"retryRipple",
+         0.5,
+         0.6,
+         Timbre::Bell,
+         {{G4, 0, 0.08, 0}, {E4, 0.1, 0.08, 0}, {C4, 0.2, 0.1, 0}}},
+        {"rotateNext", 0.4, 0.8, Timbre::Bell, {{D5, 0, 0.07, 0}, {G5, 0.1, 0.1, 0}}},
+        {"showClear",
+         0.6,
+         1.0,
+         Timbre::Bell,
+         {{C5, 0, 0.08, 0}, {E5, 0.08, 0.08, 0}, {G5, 0.16, 0.08, 0}, {C6, 0.24, 0.12, 0}}},
+        {"showFloor", 0.1, 0.8, Timbre::Pluck, {{E5, 0, 0.02, 0}}},
+        {"showNext", 0.3, 0.4, Timbre::Bell, {{A5, 0, 0.05, 0}, {C6, 0.07, 0.07, 0}}},
+        {"showPlayer", 0.3, 1.0, Timbre::Pluck, {{C4, 0, 0.05, 0}, {G4, 0.08, 0.07, 0}}},
+        {"showRetry", 0.4, 0.5, Timbre::Bell, {{A4, 0, 0.08, 0}, {E4, 0.12, 0.1, 0}}},
+        {"swap", 0.15, 1.0, Timbre::Noise, {{G5, 0, 0.04, 7}}},
+        {"titleCoverHide", 0.4, 1.0, Timbre::Noise, {{C5, 0, 0.1, -12}}},
+        {"titleFinish",
+         0.6,
+         1.0,
+         Timbre::Bell,
+         {{C5, 0, 0.18, 0}, {G5, 0.0, 0.18, 0}, {C6, 0.0, 0.15, 0}, {E6, 0.12, 0.12, 0}}},
+        {"titleIn", 0.4, 0.4, Timbre::Pluck, {{C4, 0, 0.06, 0}, {G4, 0.1, 0.06, 0}}},
+    };
+    return *list;
+}
+
+// Long enough to hide a step in the wave, short enough not to soften a rhythm cue's attack.
+constexpr double NOTE_ATTACK_SECONDS = 0.002;
+constexpr double CLIP_FADE_IN_SECONDS = 0.002;
+constexpr double CLIP_FADE_OUT_SECONDS = 0.015;
+// Every effect, at the volume it is played at, aims at this RMS level (about -20 dBFS)...
+constexpr double TARGET_RMS = 0.1;
+// ...unless that would raise its peak above this, leaving headroom for overlapping sounds.
+constexpr double PEAK_LIMIT = 0.9;
+
+/// A raised-cosine ramp from 0 at x = 0 to 1 at x = 1.
+double Ramp(double x) {
+    if (x <= 0) return 0;
+    if (x >= 1) return 1;
+    return 0.5 - 0.5 * std::cos(PI * x);
+}
+
+/// Adds one note to `out` from sample `first`, `gain` loud, until it has died away or the
+/// buffer ends.
+void AddNote(std::vector<float>& out, size_t first, Timbre timbre, const Note& note, double gain,
+             uint32_t& noiseState) {
+    const double baseHz = Hz(note.pitch);
     double phase = 0;
-    uint32_t noiseState = 0x9E3779B9u;  // fixed seed: every build sounds the same
-    for (size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / rate;
-        const double progress = t / tone.seconds;
-        const double envelope =
-            std::min(1.0, t / ATTACK_SECONDS) * std::exp(-DECAY_PER_LENGTH * progress);
-        double wave;
-        if (tone.noise) {
-            noiseState = noiseState * 1664525u + 1013904223u;
-            wave = static_cast<double>(noiseState >> 8) / static_cast<double>(1u << 23) - 1.0;
-        } else {
-            const double hz = tone.startHz + (tone.endHz - tone.startHz) * progress;
-            phase += 2 * PI * hz / rate;
-            wave = std::sin(phase);
+    double lowPass = 0;
+    // The note is inaudible after 8 decay times (-70 dB); stop rendering there.
+    const auto length = static_cast<size_t>(8 * note.decay * RATE);
+    for (size_t i = 0; i < length && first + i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        const double fall = std::exp(-t / note.decay);
+        const double hz = baseHz * std::pow(2.0, note.glide * (1 - fall) / 12.0);
+        phase += 2 * PI * hz / RATE;
+        double wave = 0;
+        switch (timbre) {
+            case Timbre::Bell:
+                wave = std::sin(phase) + 0.3 * std::sin(2 * phase) * fall +
+                       0.12 * std::sin(3 * phase) * fall * fall;
+                break;
+            case Timbre::Pluck:
+                wave = std::sin(phase) + 0.5 * std::sin(2 * phase) * fall * fall +
+                       0.25 * std::sin(3 * phase) * fall * fall * fall;
+                break;
+            case Timbre::Thump:
+                wave = std::sin(phase);
+                break;
+            case Timbre::Noise: {
+                noiseState = noiseState * 1664525u + 1013904223u;
+                const double white =
+                    static_cast<double>(noiseState >> 8) / static_cast<double>(1u << 23) - 1.0;
+                // A one-pole low pass whose corner follows the note's pitch.
+                const double k = 1 - std::exp(-2 * PI * hz * 4 / RATE);
+                lowPass += k * (white - lowPass);
+                wave = 2 * lowPass + 0.3 * std::sin(phase);
+                break;
+            }
         }
-        samples[i] = static_cast<float>(AMPLITUDE * envelope * wave);
+        const double attack = Ramp(t / NOTE_ATTACK_SECONDS);
+        out[first + i] += static_cast<float>(gain * attack * fall * wave);
     }
+}
+
+/// Scales `samples` so that, heard at `volume`, their RMS is TARGET_RMS, with the peak kept
+/// at or below PEAK_LIMIT.
+void Balance(std::vector<float>& samples, double volume) {
+    double sum = 0;
+    double peak = 0;
+    for (float s : samples) {
+        sum += static_cast<double>(s) * s;
+        peak = std::max(peak, static_cast<double>(std::abs(s)));
+    }
+    if (peak <= 0) return;
+    const double rms = std::sqrt(sum / static_cast<double>(samples.size()));
+    const double gain = std::min(TARGET_RMS / (rms * volume), PEAK_LIMIT / peak);
+    for (float& s : samples) s = static_cast<float>(s * gain);
+}
+
+size_t SampleCount(double seconds) {
+    return static_cast<size_t>(std::llround(seconds * RATE));
+}
+
+std::vector<float> RenderEffect(const Effect& effect) {
+    std::vector<float> samples(SampleCount(effect.seconds));
+    uint32_t noiseState = 0x9E3779B9u;  // fixed seed: every build sounds the same
+    for (const Note& note : effect.notes) {
+        AddNote(samples, SampleCount(note.start), effect.timbre, note, 1.0, noiseState);
+    }
+    // Fades at both ends, so the clip starts and stops on silence whatever its notes do.
+    const size_t count = samples.size();
+    for (size_t i = 0; i < count; ++i) {
+        const double fromStart = static_cast<double>(i) / RATE;
+        const double toEnd = static_cast<double>(count - 1 - i) / RATE;
+        samples[i] *= static_cast<float>(Ramp(fromStart / CLIP_FADE_IN_SECONDS) *
+                                         Ramp(toEnd / CLIP_FADE_OUT_SECONDS));
+    }
+    Balance(samples, effect.volume);
+    return samples;
+}
+
+constexpr double BEAT_SECONDS = 60.0 / SoundClips::MUSIC_BPM;
+constexpr int LOOP_BEATS = 16;
+constexpr double MUSIC_PEAK = 0.6;
+
+/// Four bars over C, A minor, D and G: a kick on every beat from its very first sample, a bass
+/// on the first and third beats and a soft arpeggio in eighths. Tails that run past the end
+/// are folded back to the start, so the loop joins without a seam.
+std::vector<float> RenderPlayLoop() {
+    const size_t beat = SampleCount(BEAT_SECONDS);
+    const size_t length = beat * LOOP_BEATS;
+    std::vector<float> samples(length + SampleCount(1.0));
+    uint32_t noiseState = 1;
+    const int roots[] = {C2, A2, D2, G2};
+    const int arps[][4] = {{C5, E5, G5, E5}, {A4, C5, E5, C5}, {D5, A5, D5, A4}, {G4, D5, G5, D5}};
+    for (int bar = 0; bar < LOOP_BEATS / 4; ++bar) {
+        for (int b = 0; b < 4; ++b) {
+            const size_t at = beat * static_cast<size_t>(bar * 4 + b);
+            AddNote(samples, at, Timbre::Thump, {C2, 0, 0.05, -12}, 0.9, noiseState);
+            if (b % 2 == 0) {
+                AddNote(samples, at, Timbre::Pluck, {roots[bar] + 12, 0, 0.11, 0}, 0.35,
+                        noiseState);
+            }
+            for (int half = 0; half < 2; ++half) {
+                AddNote(samples, at + half * beat / 2, Timbre::Bell,
+                        {arps[bar][(b * 2 + half) % 4], 0, 0.035, 0}, 0.12, noiseState);
+            }
+        }
+    }
+    for (size_t i = length; i < samples.size(); ++i) samples[i - length] += samples[i];
+    samples.resize(length);
+    double peak = 0;
+    for (float s : samples) peak = std::max(peak, static_cast<double>(std::abs(s)));
+    for (float& s : samples) s = static_cast<float>(s * MUSIC_PEAK / peak);
     return samples;
 }
 
@@ -74,14 +231,21 @@ const std::vector<ClipData>& SoundClips::SoundEffects() {
     static const auto* list = [] {
         auto* made = new std::vector<ClipData>();
         // Only their lengths now: the samples are made where something is to be heard.
-        for (const Tone& tone : TONES) {
-            made->push_back(ClipData{
-                tone.name, std::make_shared<engine::AudioClip>(tone.name, SampleCount(tone),
-                                                               [&tone] { return Render(tone); })});
+        for (const Effect& effect : Effects()) {
+            made->push_back(ClipData{effect.name, std::make_shared<engine::AudioClip>(
+                                                      effect.name, SampleCount(effect.seconds),
+                                                      [&effect] { return RenderEffect(effect); })});
         }
         return made;
     }();
     return *list;
+}
+
+double SoundClips::VolumeOf(const std::string& name) {
+    for (const Effect& effect : Effects()) {
+        if (name == effect.name) return effect.volume;
+    }
+    return 0;
 }
 
 void SoundClips::Prepare() {
@@ -90,7 +254,10 @@ void SoundClips::Prepare() {
 }
 
 const std::vector<ClipData>& SoundClips::Music() {
-    static const auto* list = new std::vector<ClipData>();
+    static const auto* list = new std::vector<ClipData>{ClipData{
+        GameMusicPlayer::MUSIC_CLIP,
+        std::make_shared<engine::AudioClip>(
+            GameMusicPlayer::MUSIC_CLIP, SampleCount(BEAT_SECONDS) * LOOP_BEATS, RenderPlayLoop)}};
     return *list;
 }
 
