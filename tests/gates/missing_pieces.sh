@@ -1,7 +1,7 @@
 #!/bin/bash
 # Pieces the game needs from outside, missing: a stage file that is absent, unreadable or a
 # folder, and no display, end both programs with one line and exit 2; no sound device is a
-# silent run that plays on.
+# silent run that plays on, and no font one without text that says so once.
 #
 # usage: missing_pieces.sh SIM GAME OUT_DIR
 set -u
@@ -76,5 +76,21 @@ status=$?
 [ "$(grep -cv 'inc count=' "$out/silent.err")" -le 1 ] ||
     fail "no-audio: more than one line: $(cat "$out/silent.err")"
 tried=$((tried + 1))
+
+# No font: the font folder hidden under an empty tmpfs in a mount namespace of the run's own.
+fonts=/usr/share/fonts/truetype/dejavu
+if unshare -m true 2>/dev/null; then
+    DISPLAY=:$(cat "$display_file") unshare -m sh -c 'mount -t tmpfs tmpfs "$0" && exec "$@"' \
+        "$fonts" "$game" --mute --data-dir "$out/data-game" --scene Select \
+        --screenshot "$out/nofont.png" --at 1 >"$out/nofont.out" 2>"$out/nofont.err"
+    status=$?
+    [ $status = 0 ] || fail "no-font: exit $status: $(cat "$out/nofont.err")"
+    [ -s "$out/nofont.png" ] || fail "no-font: no screenshot"
+    [ "$(grep -c "^lockstep: font $fonts/.*text is not drawn$" "$out/nofont.err")" = 1 ] ||
+        fail "no-font: not one line about the font: $(cat "$out/nofont.err")"
+    tried=$((tried + 1))
+else
+    echo "missing_pieces: skipped no-font: no private mount namespace here"
+fi
 
 echo "missing_pieces: $tried cases passed"
