@@ -6,6 +6,7 @@
 #
 # usage: disk_faults.sh SIM OUT_DIR
 set -u
+. "$(dirname "$0")/stages.sh"
 sim=$1
 out=$2/disk
 mounts=()
@@ -24,13 +25,8 @@ fail() {
     exit 1
 }
 
-stage='{"FirstDirections":["Forward","Forward","Forward","Forward"],
-"SecondDirections":["Forward","Forward","Forward","Forward"],"FirstPosOffset":[1,0,0],
-"Colors":["#F25F5C","#247BA0"],"BackgroundColor":"#FFF3E0","FirstCheckPoints":[],
-"SecondCheckPoints":[],"FirstHoverCheckPoints":[],"SecondHoverCheckPoints":[],
-"FirstLaneGoal":"First"}'
 stages=$out/stages.json
-printf '{"stages":[%s,%s,%s]}' "$stage" "$stage" "$stage" >"$stages"
+write_stages "$stages" 3
 # A store from an earlier session: stage 1 unlocked, stage 0 to play; a clear would change it.
 old='{"format":"lockstep-prefs","version":2,"entries":[
 {"key":"UNLOCKED_STAGE","int":1},

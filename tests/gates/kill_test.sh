@@ -5,6 +5,7 @@
 #
 # usage: kill_test.sh SIM OUT_DIR [KILLS]
 set -u
+. "$(dirname "$0")/stages.sh"
 sim=$1
 out=$2/kill
 kills=${3:-200}
@@ -17,19 +18,9 @@ fail() {
     exit 1
 }
 
-# Stages of four steps that clear at the fourth tick of play without a tap; a tap starts each.
-# Without ads every round lasts 6.5 s of game time, so one tap per round is scheduled ahead.
-stage='{"FirstDirections":["Forward","Forward","Forward","Forward"],
-"SecondDirections":["Forward","Forward","Forward","Forward"],"FirstPosOffset":[1,0,0],
-"Colors":["#F25F5C","#247BA0"],"BackgroundColor":"#FFF3E0","FirstCheckPoints":[],
-"SecondCheckPoints":[],"FirstHoverCheckPoints":[],"SecondHoverCheckPoints":[],
-"FirstLaneGoal":"First"}'
+# One tap per round is scheduled ahead: every round lasts 6.5 s of game time.
 stages=$out/stages.json
-{
-    printf '{"stages":[%s' "$stage"
-    for _ in $(seq 2 400); do printf ',%s' "$stage"; done
-    printf ']}'
-} >"$stages"
+write_stages "$stages" 400
 play=(--stages "$stages" --ad-fill never --data-dir "$data" --until 300)
 for round in $(seq 0 45); do play+=(--tap "$((round * 65 + 12))e-1"); done
 
