@@ -83,4 +83,5 @@ for kill in $(seq 1 "$kills"); do
 done
 left=$(find "$data" -name '*.tmp-*' | wc -l)
 echo "kill_test: $kills kills survived; $saves after new progress ($moves stages in all)," \
-    "$proof with a save the run's own lines prove; $left temp files left by killed saves in the last folder"
+    "$proof with a save the run's own lines prove;" \
+    "$left temp files left by killed saves in the last folder"
