@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     window.audio = !options.mute;
     window.prepareSound = lockstep::SoundClips::Prepare;
     if (std::getenv("LOCKSTEP_REPORT_FIRST_FRAME")) window.firstFrameReport = &std::cerr;
-    if (!app.Open(window, std::cerr)) return 1;
+    // No display, no GL context or a screenshot that cannot be written: nothing to play on.
+    if (!app.Open(window, std::cerr)) return 2;
     OpenPreferences(app.runtime(), options);
     // A player is there to close advertisements.
     app.runtime().Service<engine::AdService>().settings().autoCloseAfter = -1;

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The desktop program's screenshot and window faults under a virtual display, each a failure
-# with exit 1 and one line on standard error: a destination that cannot take the file is
-# refused before the run (a day of game time would outlast the test), a write that runs out of
+# with one line on standard error: a destination that cannot take the file is refused before
+# the run with exit 2 (a day of game time would outlast the test), a write that runs out of
 # room (a file-size limit standing in for a full disk) fails and leaves the old file, and an
 # absurd window is bounded by the display with a line saying so.
 #
@@ -47,9 +47,9 @@ expect() {
 }
 
 limit=""
-expect 1 "^lockstep: --screenshot /dev/full: cannot be written: not a regular file$" \
+expect 2 "^lockstep: --screenshot /dev/full: cannot be written: not a regular file$" \
     --screenshot /dev/full --at 86400
-expect 1 "^lockstep: --screenshot $out/missing/shot.png: .*: No such file or directory$" \
+expect 2 "^lockstep: --screenshot $out/missing/shot.png: .*: No such file or directory$" \
     --screenshot "$out/missing/shot.png" --at 86400
 
 echo "an older screenshot" >"$out/full.png"
