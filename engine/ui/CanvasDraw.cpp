@@ -101,7 +101,7 @@ class Emitter {
         const float scale = Canvas::ScaleFactor();
         const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * scale)));
         const glm::vec2 size = rect.rectSize();
-        const TextLayout::Result laid = TextLayout::Lay(
+        const TextLayout::Result& laid = text.layoutCache().Get(
             *font, static_cast<float>(pixelSize), text.text(), size * scale, text.alignment());
         glm::vec4 color = text.color();
         color.a *= alpha;

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextLayoutCache.h"
 
 namespace engine {
 
@@ -21,12 +22,15 @@ class Text : public Graphic {
     void SetAlignment(TextAnchor value) { anchor = value; }
     bool bold() const { return isBold; }
     void SetBold(bool value) { isBold = value; }
+    /// The layout the canvas drew last, kept for the next frame.
+    TextLayoutCache& layoutCache() const { return layout; }
 
   private:
     std::string content;
     float size = 48.0f;
     TextAnchor anchor = TextAnchor::MiddleCenter;
     bool isBold = false;
+    mutable TextLayoutCache layout;  // drawing state, not part of what the label says
 };
 
 }  // namespace engine

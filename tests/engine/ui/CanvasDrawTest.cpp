@@ -128,3 +128,31 @@ TEST(CanvasDraw, TextIsDrawnInsideItsRectangleEvenWhenTheAtlasFillsUp) {
         EXPECT_LE(v.position.x, 540 + 500 + 1);
     }
 }
+
+TEST(CanvasDraw, AKeptLabelIsLaidOutAgainWhenItsTextBoxOrAlignmentChanges) {
+    if (!engine::Font::Default(false)) GTEST_SKIP() << "the UI font is not installed";
+    engine::HeadlessApp app;
+    GameObject& canvas = ui_test::MakeCanvas();
+    auto& rect = ui_test::Element(canvas, "Label", {0, 0}, {600, 200});
+    auto& text = rect.gameObject().AddComponent<engine::Text>();
+    text.SetText("AB");
+    engine::GlyphAtlas atlas;
+    DrawList list;
+    // The left edge of the first glyph, from one frame's drawing.
+    const auto firstLeft = [&] {
+        list.Clear();
+        engine::CanvasDraw::Build(list, atlas);
+        return list.vertices().empty() ? 0.0f : list.vertices()[0].position.x;
+    };
+    const float centred = firstLeft();
+    EXPECT_EQ(Quads(list).size(), 2u);
+    EXPECT_EQ(firstLeft(), centred) << "an unchanged label draws where it drew";
+    text.SetAlignment(engine::TextAnchor::MiddleLeft);
+    const float left = firstLeft();
+    EXPECT_LT(left, centred);
+    rect.SetSizeDelta({1000, 200});
+    EXPECT_LT(firstLeft(), left) << "a wider box moves a left-aligned label's start";
+    text.SetText("A");
+    firstLeft();
+    EXPECT_EQ(Quads(list).size(), 1u) << "a new text is laid out anew";
+}
