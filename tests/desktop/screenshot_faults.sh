@@ -18,20 +18,8 @@ fail() {
     exit 1
 }
 
-# One display for every run, started here rather than by xvfb-run for each: xvfb-run's own
-# clean-up can fail on a busy machine and replace the game's exit status with its own.
-Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$out/display" 2>"$out/xvfb.log" &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-tries=0
-until [ -s "$out/display" ]; do
-    kill -0 $xvfb 2>/dev/null || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-    tries=$((tries + 1))
-    [ $tries -lt 200 ] || fail "Xvfb gave no display in 20 s"
-    sleep 0.1
-done
-DISPLAY=:$(cat "$out/display")
-export DISPLAY
+. "$(dirname "$0")/virtual-display.sh"
+start_virtual_display "$out"
 
 # expect STATUS PATTERN ARGS...: the game run with ARGS exits STATUS with one line matching
 # PATTERN on standard error.

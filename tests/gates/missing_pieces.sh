@@ -56,18 +56,9 @@ expect game-no-display 2 "^lockstep: no window: " \
 
 # No sound device: a virtual display but an audio driver that does not exist; the run is silent
 # and its screenshot still arrives.
-display_file=$out/display
-Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$display_file" 2>"$out/xvfb.log" &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-tries=0
-until [ -s "$display_file" ]; do
-    kill -0 $xvfb 2>/dev/null || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-    tries=$((tries + 1))
-    [ $tries -lt 200 ] || fail "Xvfb gave no display in 20 s"
-    sleep 0.1
-done
-DISPLAY=:$(cat "$display_file") SDL_AUDIODRIVER=no-such-driver \
+. "$(dirname "$0")/../desktop/virtual-display.sh"
+start_virtual_display "$out"
+SDL_AUDIODRIVER=no-such-driver \
     "$game" --data-dir "$out/data-game" --screenshot "$out/silent.png" --at 1 \
     >"$out/silent.out" 2>"$out/silent.err"
 status=$?
@@ -80,7 +71,7 @@ tried=$((tried + 1))
 # No font: the font folder hidden under an empty tmpfs in a mount namespace of the run's own.
 fonts=/usr/share/fonts/truetype/dejavu
 if unshare -m true 2>/dev/null; then
-    DISPLAY=:$(cat "$display_file") unshare -m sh -c 'mount -t tmpfs tmpfs "$0" && exec "$@"' \
+    unshare -m sh -c 'mount -t tmpfs tmpfs "$0" && exec "$@"' \
         "$fonts" "$game" --mute --data-dir "$out/data-game" --scene Select \
         --screenshot "$out/nofont.png" --at 1 >"$out/nofont.out" 2>"$out/nofont.err"
     status=$?
