@@ -2,8 +2,8 @@
 
 namespace lockstep {
 
-/// The one entry point for device vibration. No device vibration is driven yet, so requests
-/// are accepted and dropped.
+/// The one entry point for device vibration: the platform's Vibration, which only a backend
+/// with a motor (the browser page, when asked) drives.
 class VibrationController {
   public:
     /// How hard a request asks the device to vibrate.
@@ -12,8 +12,13 @@ class VibrationController {
     /// A static entry point only.
     VibrationController() = delete;
 
-    /// Called on each hop's vibration cue; has no effect.
+    /// Called on each hop's vibration cue: a buzz as long as the strength asks.
     static void Vibrate(VibStrength strength);
+
+    /// How long each strength buzzes.
+    static constexpr int WEAK_MS = 15;
+    static constexpr int MEDIUM_MS = 30;
+    static constexpr int STRONG_MS = 60;
 };
 
 }  // namespace lockstep

@@ -137,7 +137,10 @@ void WorldDraw::Build(DrawList& list, float aspect) {
         return parentWorld * t.localMatrix();
     };
 
-    auto& [scratch, blended] = Runtime::Current().Service<WorldDrawScratch>();
+    // Plain references: clang 14 (the web build's) cannot capture structured bindings.
+    WorldDrawScratch& kept = Runtime::Current().Service<WorldDrawScratch>();
+    std::vector<DrawVertex>& scratch = kept.vertices;
+    std::vector<Blended>& blended = kept.blended;
     scratch.clear();
     blended.clear();
     DrawVertex cube[CUBE_VERTICES];

@@ -1,0 +1,235 @@
+#include "engine/platform/web/WebApp.h"
+
+#include <GLES3/gl3.h>
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/platform/Preferences.h"
+#include "engine/render/Screen.h"
+#include "engine/render/WorldDraw.h"
+#include "engine/ui/CanvasDraw.h"
+
+// JavaScript, which the C++ layout would break.
+// clang-format off
+// The phone's back gesture or key leaves the page's current history entry: one entry is
+// pushed ahead of the page's own and pushed again after every back, each press counted for
+// the next frame.
+EM_JS(void, lockstep_back_listen, (), {
+    Module.lockstepBacks = 0;
+    history.pushState({lockstep : true}, "");
+    addEventListener(
+        "popstate", function() {
+            Module.lockstepBacks++;
+            history.pushState({lockstep : true}, "");
+        });
+});
+
+EM_JS(int, lockstep_back_take, (), {
+    const backs = Module.lockstepBacks;
+    Module.lockstepBacks = 0;
+    return backs;
+});
+// clang-format on
+
+namespace engine {
+
+namespace {
+
+// Mouse events this soon after a touch are the browser's copies of it.
+constexpr double TOUCH_MOUSE_MS = 1000;
+
+InputEventTranslator::Key KeyOf(const char* key) {
+    if (std::strcmp(key, " ") == 0 || std::strcmp(key, "Enter") == 0) {
+        return InputEventTranslator::Key::PlayArea;
+    }
+    if (std::strcmp(key, "Escape") == 0) return InputEventTranslator::Key::Back;
+    return InputEventTranslator::Key::Other;
+}
+
+bool PageHidden() {
+    EmscriptenVisibilityChangeEvent status{};
+    return emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden;
+}
+
+}  // namespace
+
+WebApp::WebApp() = default;
+
+WebApp::~WebApp() {
+    ownRuntime.Shutdown();
+    ownRuntime.Service<Preferences>().SaveNow();
+}
+
+bool WebApp::Open(const Options& given, std::ostream& err) {
+    options = given;
+    messages = &err;
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.depth = EM_TRUE;
+    attributes.alpha = EM_FALSE;
+    attributes.antialias = EM_TRUE;
+    context = emscripten_webgl_create_context(options.canvas.c_str(), &attributes);
+    if (context <= 0) {
+        err << "this browser has no WebGL 2\n";
+        return false;
+    }
+    emscripten_webgl_make_context_current(context);
+    renderer = std::make_unique<GlesRenderer>();
+    if (!renderer->error().empty()) {
+        err << renderer->error() << "\n";
+        return false;
+    }
+    FollowCanvasSize();
+    const char* canvas = options.canvas.c_str();
+    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, OnMouse);
+    // Up anywhere: a press that leaves the canvas still ends.
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
+    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(canvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, OnTouch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnKey);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnBlur);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
+    lockstep_back_listen();
+    return true;
+}
+
+void WebApp::Run() {
+    pacer.Start(emscripten_get_now() / 1000);
+    emscripten_set_main_loop_arg([](void* self) { static_cast<WebApp*>(self)->Frame(); }, this, 0,
+                                 EM_TRUE);
+    __builtin_unreachable();  // the call above never returns
+}
+
+void WebApp::Frame() {
+    for (int backs = lockstep_back_take(); backs > 0; --backs) inputQueue.Back();
+    const bool hidden = PageHidden();
+    const int64_t queued = audio ? audio->queuedFrames() : 0;
+    const std::optional<double> delta =
+        pacer.NextDelta(emscripten_get_now() / 1000, hidden, queued);
+    if (!delta) return;
+    FollowCanvasSize();
+    driver.Step(*delta);
+    if (mixer) mixer->Mix();
+    Render();
+}
+
+void WebApp::FollowCanvasSize() {
+    double width = 0, height = 0;
+    emscripten_get_element_css_size(options.canvas.c_str(), &width, &height);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int pixelsX = std::max(1, static_cast<int>(std::lround(width * ratio)));
+    const int pixelsY = std::max(1, static_cast<int>(std::lround(height * ratio)));
+    if (width == cssWidth && height == cssHeight && pixelsX == pixelWidth &&
+        pixelsY == pixelHeight) {
+        return;
+    }
+    cssWidth = width;
+    cssHeight = height;
+    pixelWidth = pixelsX;
+    pixelHeight = pixelsY;
+    emscripten_set_canvas_element_size(options.canvas.c_str(), pixelsX, pixelsY);
+    layout.Resize({std::max(1, static_cast<int>(std::lround(width))),
+                   std::max(1, static_cast<int>(std::lround(height)))},
+                  {pixelsX, pixelsY});
+    ownRuntime.Service<Screen>().SetSize(layout.gameArea().width, layout.gameArea().height);
+}
+
+void WebApp::Render() {
+    const WindowLayout::Area& area = layout.gameArea();
+    drawList.Clear();
+    WorldDraw::Build(drawList, static_cast<float>(area.width) / static_cast<float>(area.height));
+    CanvasDraw::Build(drawList, glyphs);
+    renderer->Render(drawList, glyphs.grayImage(), {area.x, area.y, area.width, area.height},
+                     layout.drawable());
+}
+
+void WebApp::StartAudio() {
+    if (!options.audio) return;
+    if (audio) {
+        audio->Resume();
+        return;
+    }
+    audio = WebAudioDevice::Open();
+    if (!audio) {
+        *messages << "this browser has no Web Audio; running silent\n";
+        options.audio = false;
+        return;
+    }
+    mixer = std::make_unique<Mixer>(*audio);
+}
+
+EM_BOOL WebApp::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+    auto& app = *static_cast<WebApp*>(self);
+    if (event->button != 0) return EM_FALSE;
+    const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    app.StartAudio();
+    // Relative to the canvas, also for a release outside it.
+    double left = 0, top = 0;
+    EM_ASM(
+        {
+            const box = document.querySelector(UTF8ToString($0)).getBoundingClientRect();
+            HEAPF64[$1 >> 3] = box.left;
+            HEAPF64[$2 >> 3] = box.top;
+        },
+        app.options.canvas.c_str(), &left, &top);
+    app.translator.OnMouseButton(
+        {down,
+         event->timestamp - app.lastTouch < TOUCH_MOUSE_MS,
+         {static_cast<float>(event->clientX - left), static_cast<float>(event->clientY - top)}});
+    return down ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL WebApp::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+    auto& app = *static_cast<WebApp*>(self);
+    app.lastTouch = event->timestamp;
+    app.StartAudio();
+    const bool down = type == EMSCRIPTEN_EVENT_TOUCHSTART;
+    if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+        app.translator.OnFocusLost();
+        return EM_TRUE;
+    }
+    const glm::vec2 size{static_cast<float>(std::max(1.0, app.cssWidth)),
+                         static_cast<float>(std::max(1.0, app.cssHeight))};
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& touch = event->touches[i];
+        if (!touch.isChanged) continue;
+        app.translator.OnFinger({down,
+                                 false,
+                                 touch.identifier,
+                                 {static_cast<float>(touch.targetX) / size.x,
+                                  static_cast<float>(touch.targetY) / size.y}});
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL WebApp::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
+    auto& app = *static_cast<WebApp*>(self);
+    const InputEventTranslator::Key key = KeyOf(event->key);
+    if (key == InputEventTranslator::Key::Other) return EM_FALSE;
+    app.StartAudio();
+    app.translator.OnKey({type == EMSCRIPTEN_EVENT_KEYDOWN, event->repeat != 0, key});
+    return EM_TRUE;
+}
+
+EM_BOOL WebApp::OnBlur(int, const EmscriptenFocusEvent*, void* self) {
+    static_cast<WebApp*>(self)->translator.OnFocusLost();
+    return EM_FALSE;
+}
+
+EM_BOOL WebApp::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+    auto& app = *static_cast<WebApp*>(self);
+    // A hidden page may never come back: what changed is saved now.
+    if (event->hidden) {
+        app.translator.OnFocusLost();
+        app.ownRuntime.Service<Preferences>().SaveNow();
+    }
+    return EM_FALSE;
+}
+
+}  // namespace engine

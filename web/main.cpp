@@ -1,0 +1,75 @@
+// The browser page: the game on the web backend, started as the desktop program starts it,
+// writing the headless runner's event lines to the browser's console.
+#include <emscripten/emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PageOptions.h"
+#include "SimTrace.h"
+#include "engine/ads/AdService.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Vibration.h"
+#include "engine/platform/web/WebApp.h"
+#include "engine/platform/web/WebStorage.h"
+#include "frontend/GameStartup.h"
+#include "game/Assets/SoundClips.h"
+#include "game/Common/Ad/AdmobManager.h"
+
+// JavaScript, which the C++ layout would break.
+// clang-format off
+EM_JS(void, lockstep_vibrate, (int milliseconds), {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
+
+// Shown in the page in place of the canvas: a player has no console to read.
+EM_JS(void, lockstep_show_error, (const char* text), {
+    if (Module.showError) Module.showError(UTF8ToString(text));
+});
+// clang-format on
+
+namespace {
+
+int Fail(std::string message) {
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    std::cerr << message << "\n";
+    lockstep_show_error(message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<lockstep::PageOptions> parsed =
+        lockstep::PageOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed) return Fail(error);
+    const lockstep::PageOptions& options = *parsed;
+    // Both live as long as the page: Run hands the frames to the browser and never returns.
+    static lockstep::GameStartup startup("lockstep", options);
+    static engine::WebApp app;
+    app.runtime().messages().SetProgram("lockstep", std::cerr);
+    std::ostringstream startError;
+    if (!startup.Prepare(app.runtime().scenes(), startError)) return Fail(startError.str());
+    engine::WebApp::Options page;
+    page.audio = !options.mute;
+    if (!app.Open(page, startError)) return Fail(startError.str());
+    // Made on first use by the clips themselves otherwise; here, before the first frame.
+    lockstep::SoundClips::Prepare();
+    app.runtime().Service<engine::Preferences>().Open(
+        std::make_unique<engine::WebStorage>("lockstep-prefs"), {"lockstep", "lockstep-prefs"},
+        std::cerr);
+    if (options.vibrate) app.runtime().Service<engine::Vibration>().SetOutput(lockstep_vibrate);
+    // A player is there to close advertisements.
+    app.runtime().Service<engine::AdService>().settings().autoCloseAfter = -1;
+    static lockstep::SimTrace trace(std::cout, app.runtime().scenes());
+    startup.Begin(app.runtime());
+    // Before the first frame, in which the ads service requests its first interstitial.
+    if (options.noAds && lockstep::AdmobManager::I) {
+        lockstep::AdmobManager::I->androidInterstitial.clear();
+    }
+    app.Run();
+}
