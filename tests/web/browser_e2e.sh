@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The page built by scripts/build-web, played in Debian's headless Chromium through
 # playwright-core (installed here, into OUT_DIR, from npm; it downloads no browser of its own).
+# build-web prints the payload; the test, the page load to first frame time.
 # Exit 77 (skipped) when em++ or chromium is missing; scripts/install-deps installs both.
 # Usage: browser_e2e.sh LOCKSTEP_SIM STAGECHECK OUT_DIR
 set -euo pipefail

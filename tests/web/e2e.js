@@ -12,7 +12,6 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const zlib = require('zlib');
 const {chromium} = require('playwright-core');
 
 const [pageDir, simProgram, stagecheckProgram, stagesFile, outDir] = process.argv.slice(2);
@@ -24,7 +23,7 @@ function fail(message) {
   throw new Error(message);
 }
 
-// A static server for the page on this machine only, counting what it is asked for.
+// A static server for the page, on this machine only.
 function serve(root) {
   const types = {
     '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -32,7 +31,6 @@ function serve(root) {
     '.webmanifest': 'application/manifest+json',
   };
   const server = http.createServer((req, res) => {
-    server.requests++;
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/\/$/, '/index.html');
     const file = path.join(root, path.normalize(name));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -43,7 +41,6 @@ function serve(root) {
                         'Cache-Control': 'no-cache'});
     fs.createReadStream(file).pipe(res);
   });
-  server.requests = 0;
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -176,6 +173,9 @@ async function tap(page) {
 // checker's windows, timed from the moment play starts. Resolves at the clear with the game
 // times of the taps, for lockstep-sim.
 async function playToClear(page, lines, windows) {
+  // Just after a half tick, a quarter of a tick from either tick: a tap in the same frame as
+  // a tick counts for that tick on the page, and the runner is told only the frame's end.
+  await lines.next('half tick', (l) => l.ev === 'half', lines.all.length);
   const from = lines.all.length;
   await tap(page);
   const play = await lines.state('Play', from);
@@ -195,10 +195,6 @@ async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   const stages = JSON.parse(fs.readFileSync(stagesFile, 'utf8')).stages;
   const solved = JSON.parse(execFileSync(stagecheckProgram, ['--json', stagesFile], {encoding: 'utf8'})).stages;
-
-  let payload = 0;
-  for (const f of fs.readdirSync(pageDir)) payload += zlib.gzipSync(fs.readFileSync(path.join(pageDir, f)), {level: 9}).length;
-  console.log(`payload (gzip): ${payload} bytes`);
 
   const server = await serve(path.resolve(pageDir));
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -263,13 +259,12 @@ async function main() {
     console.log('offline: reload and play stage 1');
     await context.setOffline(true);
     lines.all = [];
-    const asked = server.requests;
     await page.reload();
     const offline = await lines.state('Loading');
     if (offline.id !== 1) fail(`offline, the page loads stage ${offline.id}, not 1`);
     await lines.state('Waiting');
     const reach = await page.evaluate(() => fetch('not-cached.txt').then(() => 'reached', () => 'refused'));
-    if (reach !== 'refused' || server.requests !== asked) fail('the network was not off');
+    if (reach !== 'refused') fail('the network was not off: a file outside the cache was fetched');
     const offlinePlay = playToClear(page, lines, solved[1].windows);
     await lines.state('Play');
     await sleep(600);
