@@ -1,7 +1,8 @@
 // Checks a screenshot: a PNG of the expected size that is not blank (a real frame has many
-// colours and no colour covering nearly all of it).
+// colours and no colour covering nearly all of it); with RRGGBB, also that this colour (a
+// scene's background) is the commonest.
 //
-// usage: png_check FILE WIDTH HEIGHT
+// usage: png_check FILE WIDTH HEIGHT [RRGGBB]
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -10,8 +11,8 @@
 #include <stb/stb_image.h>
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT [RRGGBB]\n");
         return 2;
     }
     int w = 0, h = 0, channels = 0;
@@ -27,10 +28,16 @@ int main(int argc, char** argv) {
     }
     stbi_image_free(pixels);
     long most = 0;
-    for (const auto& [colour, n] : counts) most = n > most ? n : most;
+    unsigned commonest = 0;
+    for (const auto& [colour, n] : counts) {
+        if (n > most) {
+            most = n;
+            commonest = colour;
+        }
+    }
     const double share = static_cast<double>(most) / (static_cast<double>(w) * h);
-    std::printf("%s: %dx%d, %zu colours, the commonest covers %.1f%%\n", argv[1], w, h,
-                counts.size(), share * 100);
+    std::printf("%s: %dx%d, %zu colours, the commonest (%06X) covers %.1f%%\n", argv[1], w, h,
+                counts.size(), commonest, share * 100);
     if (w != std::atoi(argv[2]) || h != std::atoi(argv[3])) {
         std::fprintf(stderr, "png_check: %s is %dx%d, not %sx%s\n", argv[1], w, h, argv[2],
                      argv[3]);
@@ -38,6 +45,11 @@ int main(int argc, char** argv) {
     }
     if (counts.size() < 3 || share > 0.99) {
         std::fprintf(stderr, "png_check: %s looks blank\n", argv[1]);
+        return 1;
+    }
+    if (argc == 5 && commonest != std::strtoul(argv[4], nullptr, 16)) {
+        std::fprintf(stderr, "png_check: %s: the commonest colour is %06X, not %s\n", argv[1],
+                     commonest, argv[4]);
         return 1;
     }
     return 0;

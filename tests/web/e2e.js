@@ -1,0 +1,287 @@
+// The page in headless Chromium, played as a player would: a tap starts stage 0, which plays to
+// its clear and loads stage 1; a reload keeps that progress; with the network off a reload still
+// starts, and stage 1 plays to its clear with its taps where the stage checker puts them. The
+// page's event lines are compared with lockstep-sim's for the same stage and taps, and
+// screenshots must show the stage's background and more than one colour.
+//
+// usage: node e2e.js PAGE_DIR LOCKSTEP_SIM STAGECHECK STAGES OUT_DIR
+// (playwright-core on NODE_PATH; CHROMIUM names the browser when it is not `chromium` on PATH)
+'use strict';
+
+const {execFileSync} = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const {chromium} = require('playwright-core');
+
+const [pageDir, simProgram, stagecheckProgram, stagesFile, outDir] = process.argv.slice(2);
+const VIEWPORT = {width: 540, height: 960};
+const SIM_DT = 1 / 60;
+const LINE_TIMEOUT_MS = 30000;  // a bound on waiting for a line, not a measured figure
+
+function fail(message) {
+  throw new Error(message);
+}
+
+// A static server for the page, on this machine only.
+function serve(root) {
+  const types = {
+    '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.data': 'application/octet-stream', '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json',
+  };
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/\/$/, '/index.html');
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                        'Cache-Control': 'no-cache'});
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
+}
+
+// The event lines a page writes to its console, and waits for the next one that matches.
+class Lines {
+  constructor(page) {
+    this.all = [];
+    this.errors = [];
+    this.waiters = [];
+    page.on('console', (msg) => {
+      const text = msg.text();
+      if (!text.startsWith('{')) return;
+      let line;
+      try { line = JSON.parse(text); } catch (e) { return; }
+      line.wallMs = Date.now();
+      this.all.push(line);
+      this.waiters = this.waiters.filter((w) => !w.take(line));
+    });
+    page.on('pageerror', (error) => this.errors.push(String(error)));
+  }
+
+  // The first line from index `from` on for which `match` holds.
+  next(what, match, from = 0) {
+    const seen = this.all.slice(from).find(match);
+    if (seen) return Promise.resolve(seen);
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error(`no ${what} line in ${LINE_TIMEOUT_MS} ms; ` +
+                                                      `last: ${JSON.stringify(this.all.slice(-3))}`)),
+                               LINE_TIMEOUT_MS);
+      this.waiters.push({take: (line) => match(line) && (clearTimeout(timer), resolve(line), true)});
+    });
+  }
+
+  state(name, from) {
+    return this.next(`state ${name}`, (l) => l.ev === 'state' && l.state === name, from);
+  }
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// What the comparison with lockstep-sim covers: state changes, taps, sounds and scenes. The
+// clock's own lines are left out: a tick due in the frame that reloads a stage may come just
+// before the reload or not at all, depending on where the frames fall.
+const COMPARED = new Set(['state', 'tap', 'se', 'scene']);
+
+// One line as both programs write it, less the time and the frame.
+function key(line) {
+  const {t, frame, wallMs, ...rest} = line;
+  return JSON.stringify(Object.keys(rest).sort().map((k) => [k, rest[k]]));
+}
+
+// The page's lines against lockstep-sim's for the same stage and taps: the same events, each
+// at the same game time give or take frame steps. The page's frames follow the display and a
+// busy machine's swiftshader, so the allowance is two of its longest frames (an event that a
+// late one started can be late twice) and one of the runner's (1/60 s). Lines after `until`
+// are not compared.
+async function compareWithSim(page, pageLines, simArgs, until) {
+  const longestFrame = await page.evaluate(() => window.longestFrameMs / 1000);
+  const tolerance = 2 * longestFrame + SIM_DT + 1e-6;
+  const out = execFileSync(simProgram, [...simArgs, '--until', String(until + 1)],
+                           {encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe']});
+  const simLines = out.trim().split('\n').map((l) => JSON.parse(l)).filter((l) => COMPARED.has(l.ev));
+  const simTimes = new Map();
+  for (const l of simLines) {
+    if (!simTimes.has(key(l))) simTimes.set(key(l), []);
+    simTimes.get(key(l)).push(l.t);
+  }
+  const used = new Map();
+  const matched = [];
+  for (const l of pageLines.filter((p) => p.t <= until && COMPARED.has(p.ev))) {
+    const k = key(l);
+    const n = used.get(k) || 0;
+    used.set(k, n + 1);
+    const simT = (simTimes.get(k) || [])[n];
+    if (simT === undefined) fail(`the page wrote ${k} at ${l.t} s, lockstep-sim ${simArgs.join(' ')} never did`);
+    if (l.t < simT - 2 * SIM_DT || l.t > simT + tolerance) {
+      fail(`${k}: the page wrote it at ${l.t} s, lockstep-sim at ${simT} s (allowed ${tolerance.toFixed(4)} s)`);
+    }
+    matched.push(simT);
+  }
+  for (const [k, times] of simTimes) {
+    const missed = times.slice(used.get(k) || 0).filter((t) => t <= until - 2 * tolerance);
+    if (missed.length) fail(`lockstep-sim wrote ${k} at ${missed[0]} s, the page did not`);
+  }
+  console.log(`  ${matched.length} lines match lockstep-sim ${simArgs.join(' ')} ` +
+              `(longest page frame ${(longestFrame * 1000).toFixed(1)} ms)`);
+}
+
+// A screenshot that is not blank and whose commonest colour is the stage's background.
+async function checkScreenshot(context, page, name, background) {
+  const file = path.join(outDir, name);
+  const png = await page.screenshot({path: file});
+  const probe = await context.newPage();
+  const stats = await probe.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    const data = g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const counts = new Map();
+    for (let i = 0; i < data.length; i += 4) {
+      const c = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+      counts.set(c, (counts.get(c) || 0) + 1);
+    }
+    let commonest = 0, most = 0;
+    for (const [c, n] of counts) if (n > most) [commonest, most] = [c, n];
+    return {colours: counts.size, commonest, share: most / (data.length / 4)};
+  }, png.toString('base64'));
+  await probe.close();
+  const hex = stats.commonest.toString(16).padStart(6, '0').toUpperCase();
+  console.log(`  ${name}: ${stats.colours} colours, the commonest #${hex} covers ${(stats.share * 100).toFixed(1)}%`);
+  if (stats.colours < 3 || stats.share > 0.99) fail(`${name} looks blank`);
+  const want = parseInt(background.slice(1), 16);
+  const near = [16, 8, 0].every((s) => Math.abs(((stats.commonest >> s) & 255) - ((want >> s) & 255)) <= 2);
+  if (!near) fail(`${name}: the commonest colour is #${hex}, not the stage's background ${background}`);
+}
+
+// Taps the middle of the screen (the play area), as a finger does.
+async function tap(page) {
+  await page.touchscreen.tap(VIEWPORT.width / 2, VIEWPORT.height / 2);
+}
+
+// Plays the stage now waiting: a tap to start, then a tap in the middle of each of the stage
+// checker's windows, timed from the moment play starts. Resolves at the clear with the game
+// times of the taps, for lockstep-sim.
+async function playToClear(page, lines, windows) {
+  // Just after a half tick, a quarter of a tick from either tick: a tap in the same frame as
+  // a tick counts for that tick on the page, and the runner is told only the frame's end.
+  await lines.next('half tick', (l) => l.ev === 'half', lines.all.length);
+  const from = lines.all.length;
+  await tap(page);
+  const play = await lines.state('Play', from);
+  const startTap = await lines.next('tap', (l) => l.ev === 'tap', from);
+  const taps = [startTap.t];
+  for (const w of windows) {
+    await sleep(Math.max(0, play.wallMs + ((w.from + w.to) / 2) * 1000 - Date.now()));
+    const before = lines.all.length;
+    await tap(page);
+    taps.push((await lines.next('tap', (l) => l.ev === 'tap', before)).t);
+  }
+  const clear = await lines.state('Clear', from);
+  return {taps, clear};
+}
+
+async function main() {
+  fs.mkdirSync(outDir, {recursive: true});
+  const stages = JSON.parse(fs.readFileSync(stagesFile, 'utf8')).stages;
+  const solved = JSON.parse(execFileSync(stagecheckProgram, ['--json', stagesFile], {encoding: 'utf8'})).stages;
+
+  const server = await serve(path.resolve(pageDir));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    // No network beyond this machine here: the browser's own background traffic would only be
+    // refused. WebGL 2 without a GPU comes from SwiftShader.
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--no-first-run', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+  try {
+    const context = await browser.newContext({viewport: VIEWPORT, hasTouch: true, isMobile: true});
+    const page = await context.newPage();
+    // When the page writes its first frame's line, in the page's own clock (0 = navigation),
+    // and its longest display frame from then on.
+    await page.addInitScript(() => {
+      const log = console.log;
+      window.longestFrameMs = 0;
+      const watch = (last) => requestAnimationFrame((now) => {
+        window.longestFrameMs = Math.max(window.longestFrameMs, now - last);
+        watch(now);
+      });
+      console.log = function (...args) {
+        if (window.firstFrameMs === undefined && String(args[0]).includes('"frame":1,')) {
+          window.firstFrameMs = performance.now();
+          requestAnimationFrame(watch);
+        }
+        return log.apply(this, args);
+      };
+    });
+    const lines = new Lines(page);
+
+    console.log('stage 0 from a fresh start');
+    await page.goto(url);
+    const loading = await lines.state('Loading');
+    if (loading.id !== 0) fail(`a fresh page loads stage ${loading.id}, not 0`);
+    await lines.state('Waiting');
+    const firstFrameMs = await page.evaluate(() => window.firstFrameMs);
+    console.log(`page load to first frame: ${firstFrameMs.toFixed(0)} ms (goal 1000 ms)`);
+    const playing = playToClear(page, lines, solved[0].windows);
+    await lines.state('Play');
+    await sleep(600);
+    await checkScreenshot(context, page, 'stage0-play.png', stages[0].BackgroundColor);
+    const first = await playing;
+    const next = await lines.next('stage 1 loading', (l) => l.ev === 'state' && l.state === 'Loading' && l.id === 1);
+    const waitingNext = await lines.state('Waiting', lines.all.indexOf(next));
+    await checkScreenshot(context, page, 'stage1-waiting.png', stages[1].BackgroundColor);
+    await compareWithSim(page, lines.all.slice(), ['--stages', stagesFile, '--stage', '0',
+                                       ...first.taps.flatMap((t) => ['--tap', String(t)])], waitingNext.t);
+
+    console.log('reload: the progress is kept');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    lines.all = [];
+    await page.reload();
+    const reloaded = await lines.state('Loading');
+    if (reloaded.id !== 1) fail(`after a reload the page loads stage ${reloaded.id}, not 1`);
+    await lines.state('Waiting');
+    if (!(await page.evaluate(() => !!navigator.serviceWorker.controller))) {
+      fail('the reloaded page is not served by its service worker');
+    }
+
+    console.log('offline: reload and play stage 1');
+    await context.setOffline(true);
+    lines.all = [];
+    await page.reload();
+    const offline = await lines.state('Loading');
+    if (offline.id !== 1) fail(`offline, the page loads stage ${offline.id}, not 1`);
+    await lines.state('Waiting');
+    const reach = await page.evaluate(() => fetch('not-cached.txt').then(() => 'reached', () => 'refused'));
+    if (reach !== 'refused') fail('the network was not off: a file outside the cache was fetched');
+    const offlinePlay = playToClear(page, lines, solved[1].windows);
+    await lines.state('Play');
+    await sleep(600);
+    await checkScreenshot(context, page, 'offline-stage1-play.png', stages[1].BackgroundColor);
+    const second = await offlinePlay;
+    const afterClear = await lines.next('stage 2 loading', (l) => l.ev === 'state' && l.state === 'Loading' && l.id === 2);
+    await compareWithSim(page, lines.all.slice(), ['--stages', stagesFile, '--stage', '1',
+                                       ...second.taps.flatMap((t) => ['--tap', String(t)])], afterClear.t);
+    if (lines.errors.length) fail(`the page threw: ${lines.errors[0]}`);
+    console.log(`stage 0 cleared at ${first.clear.t} s, stage 1 offline at ${second.clear.t} s`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().then(() => console.log('browser e2e: passed'), (error) => {
+  console.error(`browser e2e: ${error.message}`);
+  process.exit(1);
+});
