@@ -219,7 +219,8 @@ void SdlApp::StartMixing() {
         Say(*messages) << openingError << "; running silent\n";
         return;
     }
-    pacer.SetSound(FramePacer::SoundClock{SdlAudioDevice::RATE, SdlAudioDevice::LATENCY_FRAMES});
+    pacer.SetSound(FramePacer::SoundClock{SdlAudioDevice::RATE,
+                                          SdlAudioDevice::LatencyFrames(pacer.displayPeriod())});
     mixer = std::make_unique<Mixer>(*audio);
 }
 
@@ -265,7 +266,7 @@ bool SdlApp::SaveScreenshot(std::ostream& err) {
 }
 
 int64_t SdlApp::queuedSoundFrames() const {
-    return audio ? audio->queuedFrames() : 0;
+    return mixer ? mixer->pendingFrames() : 0;
 }
 
 void SdlApp::PaceToAudio(double delta) {
