@@ -220,7 +220,8 @@ void SdlApp::StartMixing() {
         return;
     }
     pacer.SetSound(FramePacer::SoundClock{SdlAudioDevice::RATE,
-                                          SdlAudioDevice::LatencyFrames(pacer.displayPeriod())});
+                                          SdlAudioDevice::LatencyFrames(pacer.displayPeriod()),
+                                          SdlAudioDevice::BUFFER_FRAMES});
     mixer = std::make_unique<Mixer>(*audio);
 }
 
