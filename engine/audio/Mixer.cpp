@@ -23,8 +23,6 @@ uint64_t KeyOf(const AudioSource& source) {
 
 Mixer::Mixer(AudioDevice& device) : device(device), rate(std::max(1, device.sampleRate())) {
     rendered = std::llround(Runtime::Current().clock().time() * rate);
-    handedOver.store(rendered);
-    pulled.store(rendered);
     TakeState();
     if (device.pulls()) device.Connect(this);
 }
@@ -44,7 +42,6 @@ void Mixer::Mix() {
     // A full ring means the device has stopped taking samples; this window is lost.
     if (frames > 0 && index - taken.load(std::memory_order_acquire) < WINDOWS) {
         Window& window = windows[index % WINDOWS];
-        window.from = rendered;
         window.frames = frames;
         window.pulled = 0;
         window.parts.clear();
@@ -75,7 +72,7 @@ void Mixer::Mix() {
                 AddPart(window, VoiceOf(*source, 0), begins->second, frames);
         }
         written.store(index + 1, std::memory_order_release);
-        handedOver.store(target, std::memory_order_release);
+        handedOver.fetch_add(static_cast<int64_t>(frames), std::memory_order_release);
         if (!device.pulls()) {
             buffer.resize(frames * 2);
             Pull(buffer);
@@ -95,42 +92,21 @@ void Mixer::AddPart(Window& window, Voice voice, size_t begin, size_t end) {
 
 void Mixer::Pull(std::span<float> stereoOut) {
     std::fill(stereoOut.begin(), stereoOut.end(), 0.0f);
-    const auto wanted = static_cast<int64_t>(stereoOut.size() / 2);
-    int64_t head = pulled.load(std::memory_order_relaxed);
-    int64_t done = 0;
+    const size_t wanted = stereoOut.size() / 2;
+    size_t done = 0;
     uint64_t index = taken.load(std::memory_order_relaxed);
-    while (done < wanted) {
-        if (index == written.load(std::memory_order_acquire)) {
-            // The game is late: the clock goes on in silence, unless nothing has come yet.
-            if (index > 0) head += wanted - done;
-            break;
-        }
+    while (done < wanted && index != written.load(std::memory_order_acquire)) {
         Window& window = windows[index % WINDOWS];
-        const int64_t at = window.from + static_cast<int64_t>(window.pulled);
-        const int64_t left = static_cast<int64_t>(window.frames - window.pulled);
-        if (at < head) {  // samples the device already played silent
-            const auto count = static_cast<size_t>(std::min(left, head - at));
-            for (Part& part : window.parts) SkipPart(part, window.pulled, count);
-            window.pulled += count;
-        } else if (at > head) {  // a window lost while the device stood still
-            const int64_t count = std::min(wanted - done, at - head);
-            done += count;
-            head += count;
-        } else {
-            const int64_t count = std::min(wanted - done, left);
-            float* out = stereoOut.data() + 2 * done;
-            for (Part& part : window.parts) {
-                RenderPart(part, out, window.pulled, static_cast<size_t>(count));
-            }
-            window.pulled += static_cast<size_t>(count);
-            done += count;
-            head += count;
-        }
+        const size_t count = std::min(wanted - done, window.frames - window.pulled);
+        float* out = stereoOut.data() + 2 * done;
+        for (Part& part : window.parts) RenderPart(part, out, window.pulled, count);
+        window.pulled += count;
+        done += count;
         // Handed back to Mix, which alone lets go of its clips.
         if (window.pulled == window.frames) taken.store(++index, std::memory_order_release);
     }
-    for (float& s : stereoOut) s = std::clamp(s, -1.0f, 1.0f);
-    pulled.store(head, std::memory_order_release);
+    for (float& s : stereoOut.first(2 * done)) s = std::clamp(s, -1.0f, 1.0f);
+    pulled.fetch_add(static_cast<int64_t>(done), std::memory_order_release);
 }
 
 void Mixer::RenderPart(Part& part, float* out, size_t from, size_t count) {
@@ -152,15 +128,6 @@ void Mixer::RenderPart(Part& part, float* out, size_t from, size_t count) {
         out[2 * (frame - from) + 1] += s;
         voice.position += voice.step;
     }
-}
-
-void Mixer::SkipPart(Part& part, size_t from, size_t count) {
-    const size_t first = std::max(from, part.begin);
-    const size_t last = std::min(from + count, part.end);
-    if (last <= first) return;
-    // RenderPart wraps a looping voice and ends another from wherever this leaves it.
-    part.voice.position += part.voice.step * static_cast<double>(last - first);
-    part.gainNow += part.gainStep * static_cast<float>(last - first);
 }
 
 Mixer::Voice Mixer::VoiceOf(const AudioSource& source, double position) const {

@@ -39,17 +39,15 @@ class Mixer {
     /// state now (volume times group volume, pitch, position; paused, stopped, disabled and
     /// inactive sources fall silent).
     void Mix();
-    /// Fills `stereoOut` (interleaved left, right) with the next samples handed over. The
-    /// device's clock is kept: where it has caught up with the game the rest is silence and
-    /// those samples are lost when they arrive, so every later sound still begins on its own
-    /// sample (before the first window, it waits instead). Called by one thread at a time;
-    /// allocates, frees and waits for nothing.
+    /// Fills `stereoOut` (interleaved left, right) with the next samples handed over; where
+    /// the device has caught up with the game, the rest is silence and the next samples follow
+    /// it. Called by one thread at a time; allocates, frees and waits for nothing.
     void Pull(std::span<float> stereoOut);
 
     /// Sample frames handed over so far (for tests and tools).
     int64_t renderedFrames() const { return rendered; }
     /// Sample frames handed over and not yet pulled: how far the game's sound is ahead of the
-    /// device; negative when the device has run that far past it. From any thread.
+    /// device. From any thread.
     int64_t pendingFrames() const;
 
   private:
@@ -73,7 +71,6 @@ class Mixer {
     };
     /// One frame's game time: written by Mix while free, read by Pull once handed over.
     struct Window {
-        int64_t from = 0;  // its first sample
         size_t frames = 0;
         size_t pulled = 0;  // frames of it Pull has made
         std::vector<Part> parts;
@@ -84,8 +81,6 @@ class Mixer {
 
     /// Adds `count` frames of the part, from frame `from` of its window, to `out`.
     static void RenderPart(Part& part, float* out, size_t from, size_t count);
-    /// Moves the part on over `count` frames from frame `from` of its window, unheard.
-    static void SkipPart(Part& part, size_t from, size_t count);
     void AddPart(Window& window, Voice voice, size_t begin, size_t end);
     void TakeState();
     /// A voice for the source's clip, volume, pitch and loop, `position` seconds into the clip.
@@ -108,8 +103,8 @@ class Mixer {
     std::array<Window, WINDOWS> windows;
     std::atomic<uint64_t> written{0};
     std::atomic<uint64_t> taken{0};
-    std::atomic<int64_t> handedOver{0};  // the sample after the last window's
-    std::atomic<int64_t> pulled{0};      // the sample the device takes next
+    std::atomic<int64_t> handedOver{0};
+    std::atomic<int64_t> pulled{0};
 };
 
 }  // namespace engine

@@ -282,33 +282,29 @@ TEST_F(MixerTest, APullingDeviceHearsThePushedStreamSampleForSampleWhateverItsCh
     }
 }
 
-TEST_F(MixerTest, ADevicePullingPastTheGameKeepsItsClockSoLaterSamplesStayOnTheirOwn) {
-    std::vector<float> ramp(48000);
-    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i + 1) / 48000;
-    AudioSource& source = Source(ramp);
+TEST_F(MixerTest, ADevicePullingPastTheGameGetsSilenceAndTheNextSoundFollowsIt) {
+    AudioSource& source = Source(std::vector<float>(48000, 0.5f));
     Puller puller;
     {
         engine::Mixer pulling(puller);
-        puller.Take(100);  // before anything is handed over: the device waits for the game
-        EXPECT_EQ(pulling.pendingFrames(), 0);
         driver.Step(0.01);
         source.Play();
-        pulling.Mix();  // samples 0 to 480, before the sound
+        pulling.Mix();  // 480 frames before the sound
         driver.Step(0.01);
-        pulling.Mix();  // 480 to 960, its first 480 samples
+        pulling.Mix();  // 480 frames of it
         EXPECT_EQ(pulling.pendingFrames(), 960);
-        puller.Take(1200);  // the game is late: the device plays 960 to 1200 silent
-        EXPECT_EQ(pulling.pendingFrames(), -240);
+        puller.Take(1200);  // the device ran 240 frames ahead of the game
+        EXPECT_EQ(pulling.pendingFrames(), 0);
         driver.Step(0.01);
-        pulling.Mix();  // 960 to 1440, of which the device has already passed 240
+        pulling.Mix();
         puller.Take(480);
     }
     EXPECT_EQ(puller.connected, nullptr) << "disconnected before the mixer went";
-    const std::vector<float> heard(puller.left.begin() + 100, puller.left.end());
-    ASSERT_EQ(heard.size(), 1680u);
+    const std::vector<float> heard(puller.left.begin() + 480, puller.left.end());
+    ASSERT_EQ(heard.size(), 1200u);
     for (size_t i = 0; i < heard.size(); ++i) {
-        const bool sounding = (i >= 480 && i < 960) || (i >= 1200 && i < 1440);
-        ASSERT_NEAR(heard[i], sounding ? ramp[i - 480] : 0.0f, 1e-6f) << "sample " << i;
+        const bool gap = i >= 480 && i < 720;
+        ASSERT_EQ(heard[i], gap ? 0.0f : 0.5f) << i;
     }
 }
 
