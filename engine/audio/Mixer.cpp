@@ -24,15 +24,27 @@ uint64_t KeyOf(const AudioSource& source) {
 Mixer::Mixer(AudioDevice& device) : device(device), rate(std::max(1, device.sampleRate())) {
     rendered = std::llround(Runtime::Current().clock().time() * rate);
     TakeState();
+    if (device.pulls()) device.Connect(this);
 }
 
-Mixer::~Mixer() = default;
+Mixer::~Mixer() {
+    if (device.pulls()) device.Connect(nullptr);
+}
+
+int64_t Mixer::pendingFrames() const {
+    return handedOver.load(std::memory_order_acquire) - pulled.load(std::memory_order_acquire);
+}
 
 void Mixer::Mix() {
     const int64_t target = std::llround(Runtime::Current().clock().time() * rate);
     const auto frames = static_cast<size_t>(std::max<int64_t>(0, target - rendered));
-    if (frames > 0) {
-        buffer.assign(frames * 2, 0.0f);
+    const uint64_t index = written.load(std::memory_order_relaxed);
+    // A full ring means the device has stopped taking samples; this window is lost.
+    if (frames > 0 && index - taken.load(std::memory_order_acquire) < WINDOWS) {
+        Window& window = windows[index % WINDOWS];
+        window.frames = frames;
+        window.pulled = 0;
+        window.parts.clear();
         // Sounds that began inside this window, at the moment that asked for them (a tick
         // between two frame ends), start on that sample; a restarted source's old sound ends
         // there.
@@ -50,48 +62,81 @@ void Mixer::Mix() {
             return std::find_if(startsAt.begin(), startsAt.end(),
                                 [&](const auto& s) { return s.first == key; });
         };
-        for (auto& [key, voice] : voices) {
+        for (const auto& [key, voice] : voices) {
             const auto cut = startOf(key);
-            RenderVoice(voice, buffer.data(), cut == startsAt.end() ? frames : cut->second);
+            AddPart(window, voice, 0, cut == startsAt.end() ? frames : cut->second);
         }
         for (AudioSource* source : sources) {
             const auto begins = startOf(KeyOf(*source));
-            if (begins == startsAt.end()) continue;
-            Voice fresh = VoiceOf(*source, 0);
-            RenderVoice(fresh, buffer.data() + 2 * begins->second, frames - begins->second);
+            if (begins != startsAt.end())
+                AddPart(window, VoiceOf(*source, 0), begins->second, frames);
         }
-        for (float& s : buffer) s = std::clamp(s, -1.0f, 1.0f);
-        device.Submit(buffer);
+        written.store(index + 1, std::memory_order_release);
+        handedOver.fetch_add(static_cast<int64_t>(frames), std::memory_order_release);
+        if (!device.pulls()) {
+            buffer.resize(frames * 2);
+            Pull(buffer);
+            device.Submit(buffer);
+        }
     }
     rendered += static_cast<int64_t>(frames);
     TakeState();
 }
 
-void Mixer::RenderVoice(Voice& voice, float* out, size_t frames) const {
-    const std::vector<float>& samples = voice.clip->samples();
-    const auto length = static_cast<double>(samples.size());
-    const float gainStep = (voice.gain - voice.startGain) / static_cast<float>(frames);
-    float gain = voice.startGain;
-    for (size_t i = 0; i < frames; ++i, gain += gainStep) {
+void Mixer::AddPart(Window& window, Voice voice, size_t begin, size_t end) {
+    if (end <= begin) return;
+    const float gainStep = (voice.gain - voice.startGain) / static_cast<float>(end - begin);
+    const float gainNow = voice.startGain;
+    window.parts.push_back(Part{std::move(voice), begin, end, gainNow, gainStep});
+}
+
+void Mixer::Pull(std::span<float> stereoOut) {
+    std::fill(stereoOut.begin(), stereoOut.end(), 0.0f);
+    const size_t wanted = stereoOut.size() / 2;
+    size_t done = 0;
+    uint64_t index = taken.load(std::memory_order_relaxed);
+    while (done < wanted && index != written.load(std::memory_order_acquire)) {
+        Window& window = windows[index % WINDOWS];
+        const size_t count = std::min(wanted - done, window.frames - window.pulled);
+        float* out = stereoOut.data() + 2 * done;
+        for (Part& part : window.parts) RenderPart(part, out, window.pulled, count);
+        window.pulled += count;
+        done += count;
+        // Handed back to Mix, which alone lets go of its clips.
+        if (window.pulled == window.frames) taken.store(++index, std::memory_order_release);
+    }
+    for (float& s : stereoOut.first(2 * done)) s = std::clamp(s, -1.0f, 1.0f);
+    pulled.fetch_add(static_cast<int64_t>(done), std::memory_order_release);
+}
+
+void Mixer::RenderPart(Part& part, float* out, size_t from, size_t count) {
+    const size_t first = std::max(from, part.begin);
+    const size_t last = std::min(from + count, part.end);
+    Voice& voice = part.voice;
+    const auto length = static_cast<double>(voice.length);
+    for (size_t frame = first; frame < last; ++frame, part.gainNow += part.gainStep) {
         if (voice.position >= length) {
             if (!voice.loop) break;
             voice.position = std::fmod(voice.position, length);
         }
         const auto index = static_cast<size_t>(voice.position);
         const auto frac = static_cast<float>(voice.position - static_cast<double>(index));
-        const size_t next = index + 1 < samples.size() ? index + 1 : (voice.loop ? 0 : index);
-        const float s = (samples[index] + (samples[next] - samples[index]) * frac) * gain;
-        out[2 * i] += s;
-        out[2 * i + 1] += s;
+        const size_t next = index + 1 < voice.length ? index + 1 : (voice.loop ? 0 : index);
+        const float* samples = voice.samples;
+        const float s = (samples[index] + (samples[next] - samples[index]) * frac) * part.gainNow;
+        out[2 * (frame - from)] += s;
+        out[2 * (frame - from) + 1] += s;
         voice.position += voice.step;
     }
-    voice.startGain = voice.gain;
 }
 
 Mixer::Voice Mixer::VoiceOf(const AudioSource& source, double position) const {
     const AudioMixerGroup* group = source.outputAudioMixerGroup().get();
     const float gain = source.volume() * (group ? group->volume() : 1.0f);
+    const std::vector<float>& samples = source.clip()->samples();
     return Voice{source.clip(),
+                 samples.data(),
+                 samples.size(),
                  position * AudioClip::SAMPLE_RATE,
                  static_cast<double>(source.pitch()) * AudioClip::SAMPLE_RATE / rate,
                  gain,

@@ -8,8 +8,4 @@ int NullAudioDevice::sampleRate() const {
     return AudioClip::SAMPLE_RATE;
 }
 
-void NullAudioDevice::Submit(std::span<const float> stereoSamples) {
-    (void)stereoSamples;
-}
-
 }  // namespace engine

@@ -9,8 +9,6 @@ class NullAudioDevice : public AudioDevice {
   public:
     /// The clips' own rate, so nothing is resampled for nothing.
     int sampleRate() const override;
-    /// Discards the samples.
-    void Submit(std::span<const float> stereoSamples) override;
 };
 
 }  // namespace engine

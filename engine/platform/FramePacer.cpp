@@ -19,9 +19,10 @@ std::optional<double> FramePacer::NextDelta(double now, bool suspended, int64_t 
         // A frame slower than the display (a busy machine) lets the device drain its queue:
         // step the game time it played meanwhile, so the game neither slows down nor runs
         // the sound dry.
-        const double drained = static_cast<double>(sound->latencyFrames - queuedFrames) /
-                               static_cast<double>(sound->sampleRate);
-        delta = drained > 1.5 * period ? drained : period;
+        const auto rate = static_cast<double>(sound->sampleRate);
+        const double drained = static_cast<double>(sound->latencyFrames - queuedFrames) / rate;
+        delta =
+            drained > period + static_cast<double>(sound->bufferFrames) / rate ? drained : period;
     }
     return std::min(delta, FrameDriver::MAX_FRAME_DELTA);
 }

@@ -7,15 +7,18 @@ namespace engine {
 
 /// How much game time each interactive frame steps. With sound, the device's clock sets the
 /// pace: frames of one display period, so the game's ticks fall on evenly spaced samples, and
-/// after a slow frame the time the device played meanwhile. Without sound, the time measured
+/// after a slow frame (the device played more than a period and one of its buffers) the time
+/// it played meanwhile. Without sound, the time measured
 /// on the wall clock, snapped to the display's period when within its jitter.
 class FramePacer {
   public:
-    /// The sound device's clock: its sample rate and the depth of its queue right after a
-    /// frame's samples arrive.
+    /// The sound device's clock: its sample rate, the depth of its queue right after a
+    /// frame's samples arrive, and how many frames it takes at a time (what it played since
+    /// the last frame is only known to that many).
     struct SoundClock {
         int sampleRate = 48000;
         int64_t latencyFrames = 0;
+        int64_t bufferFrames = 0;
     };
 
     /// A measured frame this close to the display's period is taken as exactly one period.

@@ -219,7 +219,9 @@ void SdlApp::StartMixing() {
         Say(*messages) << openingError << "; running silent\n";
         return;
     }
-    pacer.SetSound(FramePacer::SoundClock{SdlAudioDevice::RATE, SdlAudioDevice::LATENCY_FRAMES});
+    pacer.SetSound(FramePacer::SoundClock{SdlAudioDevice::RATE,
+                                          SdlAudioDevice::LatencyFrames(pacer.displayPeriod()),
+                                          SdlAudioDevice::BUFFER_FRAMES});
     mixer = std::make_unique<Mixer>(*audio);
 }
 
@@ -265,7 +267,7 @@ bool SdlApp::SaveScreenshot(std::ostream& err) {
 }
 
 int64_t SdlApp::queuedSoundFrames() const {
-    return audio ? audio->queuedFrames() : 0;
+    return mixer ? mixer->pendingFrames() : 0;
 }
 
 void SdlApp::PaceToAudio(double delta) {

@@ -84,7 +84,7 @@ class SdlApp {
     /// Before a scripted frame of `delta`: waits until the sound device has room for it, so a
     /// scripted run keeps pace with its sound. Returns at once without a device.
     void PaceToAudio(double delta);
-    /// Sample frames queued for the sound device and not yet taken by it (0 without one).
+    /// Sample frames mixed for the sound device and not yet taken by it (0 without one).
     int64_t queuedSoundFrames() const;
     /// The interactive loop until the user quits, its frames' deltas from the FramePacer.
     void RunInteractive();

@@ -2,13 +2,15 @@
 
 #include <dlfcn.h>
 
-#include <string>
+#include <cmath>
+#include <cstring>
+#include <span>
+
+#include "engine/audio/Mixer.h"
 
 namespace engine {
 
 namespace {
-
-constexpr int64_t BYTES_PER_FRAME = 2 * sizeof(float);
 
 // ALSA prints its own complaints when there is no device; the game says so once itself. The
 // device is opened beside the running game, whose own messages must not be lost, so ALSA's
@@ -33,47 +35,49 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
         error = std::string("no audio: ") + SDL_GetError();
         return nullptr;
     }
+    std::unique_ptr<SdlAudioDevice> opened(new SdlAudioDevice());
     SDL_AudioSpec want{};
     want.freq = RATE;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
     want.samples = BUFFER_FRAMES;
+    want.callback = &SdlAudioDevice::Fill;
+    want.userdata = opened.get();
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts, so the mixer always renders this one format.
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (id == 0) {
+    opened->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (opened->device == 0) {
         error = std::string("no audio device: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    SDL_PauseAudioDevice(id, 0);
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(id));
+    SDL_PauseAudioDevice(opened->device, 0);
+    return opened;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    SDL_CloseAudioDevice(device);
+    if (device != 0) SDL_CloseAudioDevice(device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int64_t SdlAudioDevice::queuedFrames() const {
-    return static_cast<int64_t>(SDL_GetQueuedAudioSize(device)) / BYTES_PER_FRAME;
+int64_t SdlAudioDevice::LatencyFrames(double framePeriod) {
+    return std::llround(framePeriod * RATE) + BUFFER_FRAMES + MARGIN_FRAMES;
 }
 
-void SdlAudioDevice::Submit(std::span<const float> stereoSamples) {
-    const auto frames = static_cast<int64_t>(stereoSamples.size() / 2);
-    const int64_t queued = queuedFrames();
-    if (queued == 0 && frames < LATENCY_FRAMES) {
-        silence.assign(static_cast<size_t>(LATENCY_FRAMES - frames) * 2, 0.0f);
-        SDL_QueueAudio(device, silence.data(), static_cast<Uint32>(silence.size() * sizeof(float)));
+void SdlAudioDevice::Connect(Mixer* mixer) {
+    SDL_LockAudioDevice(device);
+    source = mixer;
+    SDL_UnlockAudioDevice(device);
+}
+
+void SDLCALL SdlAudioDevice::Fill(void* self, Uint8* stream, int bytes) {
+    auto* device = static_cast<SdlAudioDevice*>(self);
+    if (!device->source) {
+        std::memset(stream, 0, static_cast<size_t>(bytes));
+        return;
     }
-    int64_t skip = 0;
-    if (queued + frames > LATENCY_FRAMES + MAX_EXTRA_FRAMES) {
-        skip = std::min(frames, queued + frames - LATENCY_FRAMES);
-    }
-    const std::span<const float> kept = stereoSamples.subspan(static_cast<size_t>(skip) * 2);
-    if (!kept.empty()) {
-        SDL_QueueAudio(device, kept.data(), static_cast<Uint32>(kept.size() * sizeof(float)));
-    }
+    // SDL hands over a buffer of the float format it was opened with.
+    device->source->Pull(std::span<float>(reinterpret_cast<float*>(stream),
+                                          static_cast<size_t>(bytes) / sizeof(float)));
 }
 
 }  // namespace engine

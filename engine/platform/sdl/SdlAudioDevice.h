@@ -2,9 +2,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <ostream>
-#include <span>
-#include <vector>
+#include <string>
 
 #include <SDL.h>
 
@@ -12,40 +10,39 @@
 
 namespace engine {
 
-/// The SDL audio output: 48 kHz stereo float in small buffers, fed by the mixer through a queue
-/// kept LATENCY_FRAMES deep, so every sample is heard that fixed time after the game time it
-/// stands for.
+/// The SDL audio output: 48 kHz stereo float, pulling the mixer's samples from SDL's audio
+/// callback a small buffer at a time, so the sound waits only for the frame that makes it and
+/// that one buffer.
 class SdlAudioDevice : public AudioDevice {
   public:
     static constexpr int RATE = 48000;
-    /// What the device takes from the queue at a time (5.3 ms).
+    /// What the device takes at a time (5.3 ms).
     static constexpr int BUFFER_FRAMES = 256;
-    /// Depth of the queue right after a frame's samples arrive, and so the delay from a frame's
-    /// game time to its sound (33 ms): a 60 Hz frame's 800 frames, which must be queued before
-    /// the device needs them, plus 16.7 ms for the device taking BUFFER_FRAMES at a time and
-    /// for a late frame (less ran dry under a loaded machine's stalls).
-    static constexpr int LATENCY_FRAMES = 1600;
-    /// How far the queue may run ahead of LATENCY_FRAMES (a game running faster than the
-    /// device) before the oldest new samples are dropped to pull it back.
-    static constexpr int MAX_EXTRA_FRAMES = 2400;
+    /// Frames beyond a frame's and a buffer's the mixer keeps ahead of the device, for the
+    /// game thread waking late after a buffer was taken (2 ms).
+    static constexpr int MARGIN_FRAMES = 96;
 
-    /// Opens the default output device and starts it, from any thread. Null, with a one-line
-    /// `error`, when there is none.
+    /// Opens the default output device and starts it, from any thread; silent until a mixer
+    /// connects. Null, with a one-line `error`, when there is none.
     static std::unique_ptr<SdlAudioDevice> Open(std::string& error);
     ~SdlAudioDevice() override;
 
+    /// The frames the mixer must hold right after a frame of `framePeriod` seconds so the
+    /// device never runs dry before the next: the frame's own, one buffer and the margin.
+    /// This is the delay from a frame's game time to its sound.
+    static int64_t LatencyFrames(double framePeriod);
+
     int sampleRate() const override { return RATE; }
-    /// Queues a frame's samples; an empty queue (start, or the device ran dry) is first filled
-    /// with silence to the latency, a queue too far ahead loses the oldest of these samples.
-    void Submit(std::span<const float> stereoSamples) override;
-    /// Frames waiting to be played.
-    int64_t queuedFrames() const;
+    bool pulls() const override { return true; }
+    /// Swaps the mixer the callback pulls from, between two of its calls.
+    void Connect(Mixer* mixer) override;
 
   private:
-    explicit SdlAudioDevice(SDL_AudioDeviceID id) : device(id) {}
+    SdlAudioDevice() = default;
+    static void SDLCALL Fill(void* self, Uint8* stream, int bytes);
 
-    SDL_AudioDeviceID device;
-    std::vector<float> silence;
+    SDL_AudioDeviceID device = 0;
+    Mixer* source = nullptr;  // read and written under SDL's lock of this device
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -34,6 +36,24 @@ class Recorder : public engine::AudioDevice {
     std::vector<float> left;
 };
 
+/// A device that takes its samples itself, as an audio callback does; left channel only.
+class Puller : public engine::AudioDevice {
+  public:
+    int sampleRate() const override { return AudioClip::SAMPLE_RATE; }
+    bool pulls() const override { return true; }
+    void Submit(std::span<const float>) override { ADD_FAILURE() << "a pulling device is pushed"; }
+    void Connect(engine::Mixer* mixer) override { connected = mixer; }
+    /// Takes `frames` now, as one call of the device would.
+    void Take(size_t frames) {
+        chunk.resize(frames * 2);
+        connected->Pull(chunk);
+        for (size_t i = 0; i < chunk.size(); i += 2) left.push_back(chunk[i]);
+    }
+    engine::Mixer* connected = nullptr;
+    std::vector<float> chunk;
+    std::vector<float> left;
+};
+
 /// A runtime stepped with any frame lengths, mixed after every frame as the platform does.
 class MixerTest : public ::testing::Test {
   protected:
@@ -51,11 +71,25 @@ class MixerTest : public ::testing::Test {
         return source;
     }
     // The first sample at or after `from` that is not silent, or -1.
-    int64_t FirstSound(int64_t from) const {
-        for (size_t i = static_cast<size_t>(from); i < device.left.size(); ++i) {
-            if (device.left[i] != 0) return static_cast<int64_t>(i);
+    int64_t FirstSound(int64_t from) const { return FirstSoundIn(device.left, from); }
+    static int64_t FirstSoundIn(const std::vector<float>& left, int64_t from) {
+        for (size_t i = static_cast<size_t>(from); i < left.size(); ++i) {
+            if (left[i] != 0) return static_cast<int64_t>(i);
         }
         return -1;
+    }
+    /// A frame of 1/75 s, so the 0.5 s ticks fall between frame ends: each tick restarts
+    /// `restarted` at its own moment and changes the volume of `held`.
+    void TickFrame(AudioSource& restarted, AudioSource& held, std::vector<double>& ticks) {
+        Frame(1.0 / 75, [&] {
+            const double tick = std::floor(Now() / 0.5) * 0.5;  // the last tick passed
+            if (tick > 0 && (ticks.empty() || ticks.back() < tick)) {
+                engine::EventMoment at(tick);
+                restarted.Play();
+                held.SetVolume(held.volume() == 1.0f ? 0.5f : 1.0f);
+                ticks.push_back(tick);
+            }
+        });
     }
 
     engine::Runtime runtime;
@@ -205,4 +239,104 @@ TEST_F(MixerTest, ASoundAskedForByAnEventInsideTheFrameStartsAtThatMoment) {
     for (double t : moments) {
         EXPECT_EQ(FirstSound(SampleAt(t) - 200), SampleAt(t)) << "tick at " << t;
     }
+}
+
+TEST_F(MixerTest, APullingDeviceHearsThePushedStreamSampleForSampleWhateverItsChunks) {
+    // Requests made between two of the device's pulls, at ticks inside frames, land on their
+    // exact sample: the stream does not depend on when or how much the device takes.
+    AudioSource& restarted = Source(std::vector<float>(4800, 0.25f));
+    std::vector<float> ramp(96000);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i % 480) / 960;
+    AudioSource& held = Source(ramp);
+    held.SetLoop(true);
+    held.Play();
+    Puller puller;
+    engine::Mixer pulling(puller);
+    ASSERT_EQ(puller.connected, &pulling);
+    const size_t chunks[] = {256, 100, 333, 1, 512, 64};
+    size_t next = 0;
+    std::vector<double> ticks;
+    size_t heldTicks = 0;
+    for (int i = 0; i < 200; ++i) {
+        if (i == 100) {
+            held.Stop();  // the second half's onsets are heard alone
+            heldTicks = ticks.size();
+        }
+        TickFrame(restarted, held, ticks);
+        pulling.Mix();
+        // As far as the game is ahead, in the device's own sizes; never past it.
+        while (pulling.pendingFrames() >= static_cast<int64_t>(chunks[next % 6])) {
+            puller.Take(chunks[next++ % 6]);
+        }
+    }
+    puller.Take(static_cast<size_t>(pulling.pendingFrames()));
+    EXPECT_EQ(pulling.pendingFrames(), 0);
+    ASSERT_EQ(puller.left.size(), device.left.size());
+    for (size_t i = 0; i < device.left.size(); ++i) {
+        ASSERT_EQ(puller.left[i], device.left[i]) << "sample " << i;
+    }
+    ASSERT_GE(ticks.size(), heldTicks + 2);
+    for (size_t i = heldTicks; i < ticks.size(); ++i) {
+        EXPECT_EQ(FirstSoundIn(puller.left, SampleAt(ticks[i]) - 200), SampleAt(ticks[i]))
+            << "tick at " << ticks[i];
+    }
+}
+
+TEST_F(MixerTest, ADevicePullingPastTheGameGetsSilenceAndTheNextSoundFollowsIt) {
+    AudioSource& source = Source(std::vector<float>(48000, 0.5f));
+    Puller puller;
+    {
+        engine::Mixer pulling(puller);
+        driver.Step(0.01);
+        source.Play();
+        pulling.Mix();  // 480 frames before the sound
+        driver.Step(0.01);
+        pulling.Mix();  // 480 frames of it
+        EXPECT_EQ(pulling.pendingFrames(), 960);
+        puller.Take(1200);  // the device ran 240 frames ahead of the game
+        EXPECT_EQ(pulling.pendingFrames(), 0);
+        driver.Step(0.01);
+        pulling.Mix();
+        puller.Take(480);
+    }
+    EXPECT_EQ(puller.connected, nullptr) << "disconnected before the mixer went";
+    const std::vector<float> heard(puller.left.begin() + 480, puller.left.end());
+    ASSERT_EQ(heard.size(), 1200u);
+    for (size_t i = 0; i < heard.size(); ++i) {
+        const bool gap = i >= 480 && i < 720;
+        ASSERT_EQ(heard[i], gap ? 0.0f : 0.5f) << i;
+    }
+}
+
+TEST_F(MixerTest, AnotherThreadPullingWhileTheGameMixesHearsTheSameStream) {
+    AudioSource& restarted = Source(std::vector<float>(4800, 0.25f));
+    AudioSource& held = Source(std::vector<float>(480000, 0.125f));
+    held.Play();
+    Puller puller;
+    engine::Mixer pulling(puller);
+    std::atomic<bool> done{false};
+    std::thread callback([&] {
+        // Takes a buffer whenever the game is a buffer ahead, like a callback kept fed.
+        while (!done.load() || pulling.pendingFrames() > 0) {
+            const int64_t pending = pulling.pendingFrames();
+            if (pending >= 256) {
+                puller.Take(256);
+            } else if (done.load() && pending > 0) {
+                puller.Take(static_cast<size_t>(pending));
+            } else {
+                std::this_thread::yield();
+            }
+        }
+    });
+    std::vector<double> ticks;
+    for (int i = 0; i < 400; ++i) {
+        // The pacer's wait: never more than a few frames ahead of the device.
+        while (pulling.pendingFrames() > 4 * 640) std::this_thread::yield();
+        TickFrame(restarted, held, ticks);
+        pulling.Mix();
+    }
+    done.store(true);
+    callback.join();
+    ASSERT_GE(ticks.size(), 8u);
+    EXPECT_EQ(puller.left, device.left);
 }

@@ -10,9 +10,10 @@ namespace {
 constexpr double PERIOD = 1.0 / 60;
 constexpr int RATE = 48000;
 constexpr int64_t LATENCY = 2400;
+constexpr int64_t BUFFER = 480;
 
 FramePacer WithSound() {
-    return FramePacer(PERIOD, FramePacer::SoundClock{RATE, LATENCY});
+    return FramePacer(PERIOD, FramePacer::SoundClock{RATE, LATENCY, BUFFER});
 }
 
 // Frames the device still holds after playing `seconds` since the last frame's samples.
@@ -42,6 +43,31 @@ TEST(FramePacer, WithSoundFramesStepOnePeriodOrTheTimeTheDevicePlayed) {
             pacer.NextDelta(10 + c.measured, false, QueuedAfter(c.played));
         ASSERT_TRUE(delta.has_value());
         EXPECT_NEAR(*delta, c.delta, 1e-12) << "measured " << c.measured << ", played " << c.played;
+    }
+}
+
+TEST(FramePacer, ADeviceKeptJustAheadIsRefilledOnceItPlayedMoreThanAPeriodAndABuffer) {
+    // A frame's samples, one 256-frame buffer and a margin: what the device played since the
+    // last frame is only known to a buffer, and a display slower than the sound clock drains
+    // the margin until a frame steps the time the device played.
+    constexpr int64_t buffer = 256;
+    constexpr int64_t latency = RATE / 60 + buffer + 96;
+    struct Case {
+        int64_t played;  // frames
+        double delta;
+    };
+    const Case cases[] = {
+        {RATE / 60, PERIOD},                                            // steady
+        {RATE / 60 + buffer, PERIOD},                                   // a buffer taken early
+        {RATE / 60 + buffer + 40, (RATE / 60.0 + buffer + 40) / RATE},  // into the margin
+        {latency, static_cast<double>(latency) / RATE},                 // ran dry
+    };
+    for (const Case& c : cases) {
+        FramePacer pacer(PERIOD, FramePacer::SoundClock{RATE, latency, buffer});
+        pacer.Start(0);
+        const std::optional<double> delta = pacer.NextDelta(PERIOD, false, latency - c.played);
+        ASSERT_TRUE(delta.has_value());
+        EXPECT_NEAR(*delta, c.delta, 1e-12) << "played " << c.played;
     }
 }
 
