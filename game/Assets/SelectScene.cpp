@@ -16,6 +16,7 @@
 #include "game/Assets/DigitSprites.h"
 #include "game/Assets/UiElements.h"
 #include "game/Common/Camera/SceneBackground.h"
+#include "game/Common/UI/BackActionButton.h"
 #include "game/Common/UI/ButtonController.h"
 #include "game/Select/GridLayouter.h"
 #include "game/Select/NumberImageShower.h"
@@ -125,6 +126,7 @@ void BuildTitleBackButton(engine::GameObject& header, SelectSceneManager& manage
     controller.postEvent = [handle] {
         if (SelectSceneManager* m = handle.Get()) m->OnPostTitleBack();
     };
+    button.AddComponent<BackActionButton>();
 }
 
 // Drawn after the grid and opaque, so buttons scrolled up pass under it; it stops presses too.

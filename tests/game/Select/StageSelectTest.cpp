@@ -213,23 +213,38 @@ TEST(StageSelect, ALockedStageStartsNothing) {
     EXPECT_EQ(StageId(), 1);
 }
 
+// The back button, released or taken by the back action (Escape), which presses it.
 TEST(StageSelect, AfterTheBackButtonsReleaseStageButtonsRefuseClicksAndTheTitleComes) {
-    SelectRun run(nullptr);
-    run.Steps(20);
-    run.app.input().PressOn(lockstep::SelectScene::TITLE_BACK_BUTTON);
-    run.app.Step();
-    run.app.input().Release();
-    run.app.input().ClickOn("StageButton1");  // the same frame, right after the release
-    run.app.Step();
-    EXPECT_TRUE(run.Manager().isClicked());
-    run.Click("StageButton1");
-    run.Manager().OnPreTitleBack();  // again: does nothing
-    EXPECT_EQ(StageId(), -1);
-    EXPECT_EQ(Scale(run.Button(1)), 1.0f);
-    run.Steps(18);  // the post hook comes 0.34 s after the release
-    EXPECT_EQ(run.Active(), "Select");
-    for (int i = 0; i < 10 && run.Active() != "Title"; ++i) run.app.Step();
-    EXPECT_EQ(run.Active(), "Title");
+    for (const bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey);
+        SelectRun run(nullptr);
+        run.Steps(20);
+        run.log.clear();
+        if (backKey) {
+            run.app.input().Back();
+        } else {
+            run.app.input().PressOn(lockstep::SelectScene::TITLE_BACK_BUTTON);
+            run.app.Step();
+            run.app.input().Release();
+        }
+        run.app.input().ClickOn("StageButton1");  // the same frame, right after the release
+        run.app.Step();
+        EXPECT_TRUE(run.Manager().isClicked());
+        EXPECT_FALSE(lockstep::ButtonController::IsButtonActive);
+        run.Click("StageButton1");
+        run.app.input().Back();          // a second back action is refused by the lock as well
+        run.Manager().OnPreTitleBack();  // and called again it does nothing
+        EXPECT_EQ(StageId(), -1);
+        EXPECT_EQ(Scale(run.Button(1)), 1.0f);
+        run.Steps(18);  // the post hook comes 0.34 s after the release
+        EXPECT_EQ(run.Active(), "Select");
+        for (int i = 0; i < 10 && run.Active() != "Title"; ++i) run.app.Step();
+        EXPECT_EQ(run.Active(), "Title");
+        // Pressed in frame 22; the fill-in's sound 0.2 s after the release.
+        const uint64_t release = backKey ? 22 : 23;
+        EXPECT_EQ(run.log,
+                  (Log{"22 buttonDown 1.0", std::to_string(release + 12) + " buttonUp 0.4"}));
+    }
 }
 
 // Every one of the shipped game's 44 stages can be brought into view on the default screen.
