@@ -37,8 +37,8 @@ constexpr engine::Color INK{0.16f, 0.17f, 0.2f, 1};
 constexpr engine::Color ACCENT{0.494f, 0.447f, 0.890f, 1};
 
 // Canvas pixels. The header's contents sit low enough to clear a tall phone's notch.
-constexpr float HEADER_HEIGHT = 330;
-constexpr float HEADER_LINE_Y = -175;
+constexpr float HEADER_HEIGHT = 370;
+constexpr float HEADER_LINE_Y = -215;
 constexpr float SIDE_MARGIN = 30;
 constexpr float CELL_MIN_WIDTH = 200;
 constexpr glm::vec2 CELL_SPACING{42, 48};
