@@ -8,7 +8,7 @@ namespace lockstep {
 const char* CommandLine::Usage() {
     return "usage: lockstep [--help] [--version] [--data-dir DIR] [--window WxH] [--fullscreen] "
            "[--mute] [--no-ads] [--screenshot FILE --at SECONDS] [--stages FILE] [--stage N] "
-           "[--tap SECONDS]... [--scene NAME] [--click NAME@SECONDS]...";
+           "[--tap SECONDS]... [--scene NAME] [--click NAME@SECONDS]... [--scroll N@SECONDS]...";
 }
 
 std::string CommandLine::Help() {
@@ -23,7 +23,8 @@ std::string CommandLine::Help() {
                "  --screenshot FILE      write the frame at --at SECONDS of game time as a "
                "PNG, then exit\n") +
            ScriptOptions::Help() +
-           "Scripted runs (--screenshot, --stage, --tap, --click, --back) use frames of 1/60 s.\n"
+           "Scripted runs (--screenshot, --stage, --tap, --click, --back, --scroll) use frames of "
+           "1/60 s.\n"
            "Keys: Space or Enter tap the middle of the screen, Escape is the back action (the\n"
            "pause screen while a stage waits), F11 full screen.\n";
 }

@@ -32,6 +32,12 @@ bool ScriptOptions::Read(engine::OptionReader& reader) {
         clicks.push_back(click);
         return true;
     }
+    if (reader.Is("--scroll")) {
+        Scroll scroll{};
+        if (!reader.TimedNumber(scroll.notches, scroll.time)) return false;
+        scrolls.push_back(scroll);
+        return true;
+    }
     return false;
 }
 
@@ -43,7 +49,9 @@ const char* ScriptOptions::Help() {
            "  --scene NAME           the first scene (default Game)\n"
            "  --click NAME@SECONDS   press and release the element NAME at that time "
            "(repeatable)\n"
-           "  --back SECONDS         the back action (Escape) at that game time (repeatable)\n";
+           "  --back SECONDS         the back action (Escape) at that game time (repeatable)\n"
+           "  --scroll N@SECONDS     turn the mouse wheel N notches at the middle of the screen "
+           "(negative: down a list; repeatable)\n";
 }
 
 engine::ScriptedInput ScriptOptions::Script() const {
@@ -51,6 +59,7 @@ engine::ScriptedInput ScriptOptions::Script() const {
     for (double t : taps) script.AddTap(t);
     for (const Click& click : clicks) script.AddClick(click.time, click.name);
     for (double t : backs) script.AddBack(t);
+    for (const Scroll& s : scrolls) script.AddWheel(s.time, static_cast<float>(s.notches));
     return script;
 }
 

@@ -27,6 +27,11 @@ struct ScriptOptions {
     std::string dataDir;        // empty: the front end's default
     std::string scene;          // empty: the game scene
     std::vector<Click> clicks;
+    struct Scroll {
+        double notches;
+        double time;
+    };
+    std::vector<Scroll> scrolls;  // wheel turns at the middle of the screen
 
     /// Reads the reader's current option if it is one of these; false when it is not (or
     /// when its value was bad: check reader.failed()).

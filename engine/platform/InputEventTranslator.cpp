@@ -28,6 +28,20 @@ void InputEventTranslator::OnFinger(const Finger& event) {
     }
 }
 
+void InputEventTranslator::OnMouseMotion(glm::vec2 position, bool fromTouch) {
+    if (mouseHeld && !fromTouch) queue.MoveTo(layout.FromWindow(position));
+}
+
+void InputEventTranslator::OnFingerMotion(const Finger& event) {
+    if (fingerHeld && !event.fromMouse && event.id == finger) {
+        queue.MoveTo(layout.FromTouch(event.position));
+    }
+}
+
+void InputEventTranslator::OnWheel(glm::vec2 position, float notches) {
+    queue.Wheel(layout.FromWindow(position), notches);
+}
+
 void InputEventTranslator::OnKey(const KeyPress& event) {
     if (event.key == Key::Back) {
         if (event.down && !event.repeat) queue.Back();

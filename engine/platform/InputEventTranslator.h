@@ -47,6 +47,13 @@ class InputEventTranslator {
     /// Every finger that comes down is a press of its own (thumbs take turns); lifting the
     /// latest one releases it.
     void OnFinger(const Finger& event);
+    /// The mouse moved to a point in window units: a move of the press it holds, if any.
+    void OnMouseMotion(glm::vec2 position, bool fromTouch);
+    /// A finger moved: a move of the press it holds, if it is the latest one.
+    void OnFingerMotion(const Finger& event);
+    /// The wheel turned `notches` (positive away from the user) with the mouse at a point in
+    /// window units.
+    void OnWheel(glm::vec2 position, float notches);
     /// The play key presses the middle of the game area as a finger would, so a screen on top
     /// takes the press instead of the play area. The back key is the back action, once per
     /// stroke, and leaves a press held meanwhile alone.

@@ -1,9 +1,13 @@
 #include "engine/platform/InputQueue.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/BackAction.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/ScrollHandler.h"
 #include "engine/ui/UiRaycaster.h"
 
 namespace engine {
@@ -30,7 +34,37 @@ void ReleaseOn(GameObject& target, bool click) {
     }
 }
 
+// The first enabled ScrollHandler on the object or its ancestors, and its object.
+ScrollHandler* ScrollHandlerAbove(GameObject& object, GameObject** owner) {
+    for (GameObject* o = &object; o; o = o->parent()) {
+        for (const auto& component : o->components()) {
+            if (!component->isActiveAndEnabled()) continue;
+            if (auto* handler = dynamic_cast<ScrollHandler*>(component.get())) {
+                if (owner) *owner = o;
+                return handler;
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+void InputQueue::DeliverMove(glm::vec2 position) {
+    GameObject* target = pressed.Get();
+    if (!target || !pressedAtPosition) return;
+    const float scale = Canvas::ScaleFactor();
+    if (!dragging) {
+        if (glm::distance(position, lastPosition) < DRAG_THRESHOLD * scale) return;
+        GameObject* owner = nullptr;
+        if (!ScrollHandlerAbove(*target, &owner)) return;
+        dragging = owner;
+    }
+    GameObject* owner = dragging.Get();
+    ScrollHandler* handler = owner ? ScrollHandlerAbove(*owner, nullptr) : nullptr;
+    if (handler) handler->OnDrag((position - lastPosition) / scale);
+    lastPosition = position;
+}
 
 void InputQueue::Dispatch() {
     if (queued.empty()) return;
@@ -39,6 +73,13 @@ void InputQueue::Dispatch() {
     for (const Event& e : events) {
         if (e.kind == Kind::Cancel) {
             pressed = nullptr;
+            dragging = nullptr;
+        } else if (e.kind == Kind::Move) {
+            DeliverMove(e.position);
+        } else if (e.kind == Kind::Wheel) {
+            GameObject* target = UiRaycaster::TopmostAt(e.position);
+            ScrollHandler* handler = target ? ScrollHandlerAbove(*target, nullptr) : nullptr;
+            if (handler) handler->OnScroll(e.notches);
         } else if (e.kind == Kind::Back) {
             Runtime::Current().Service<BackAction>().Publish();
         } else if (e.kind == Kind::Click) {
@@ -50,14 +91,19 @@ void InputQueue::Dispatch() {
             GameObject* target =
                 e.atPosition ? UiRaycaster::TopmostAt(e.position) : GameObject::Find(e.target);
             pressed = target;
+            pressedAtPosition = e.atPosition;
+            lastPosition = e.position;
+            dragging = nullptr;
             if (target) DeliverTo(*target, [](PointerHandler& h) { h.OnPointerDown(); });
         } else {
             GameObject* target = pressed.Get();
+            const bool dragged = static_cast<bool>(dragging);
             pressed = nullptr;
+            dragging = nullptr;
             if (!target) continue;
             // Decided before the up handlers run, as the pointer stood at the release.
             const bool over = !e.atPosition || UiRaycaster::TopmostAt(e.position) == target;
-            ReleaseOn(*target, over);
+            ReleaseOn(*target, over && !dragged);
         }
     }
 }

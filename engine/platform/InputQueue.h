@@ -32,6 +32,19 @@ class InputQueue {
     void ReleaseAt(glm::vec2 screenPosition) {
         queued.push_back({Kind::Release, {}, true, screenPosition});
     }
+    /// The held press's pointer moved to a screen position. Once it has gone DRAG_THRESHOLD
+    /// from where it was pressed, the press becomes a drag of the nearest ScrollHandler on the
+    /// pressed element or above it, if any: that handler gets this and every later move, and
+    /// the release is no click. A press made by name never drags.
+    void MoveTo(glm::vec2 screenPosition) {
+        queued.push_back({Kind::Move, {}, true, screenPosition});
+    }
+    /// The wheel turned `notches` (positive away from the user) with the pointer at a screen
+    /// position: the nearest ScrollHandler on or above the element a press there would reach
+    /// scrolls.
+    void Wheel(glm::vec2 screenPosition, float notches) {
+        queued.push_back({Kind::Wheel, {}, true, screenPosition, notches});
+    }
     /// Press, release and click of the named element in the same frame (a key standing in for
     /// a button); a press held meanwhile on another element stays held.
     void ClickOn(std::string objectName) {
@@ -50,16 +63,28 @@ class InputQueue {
     void Dispatch();
     bool HasPressHeld() const { return static_cast<bool>(pressed); }
 
+    /// Canvas pixels a press travels before it becomes a drag: a finger's wobble on a button
+    /// is still a click.
+    static constexpr float DRAG_THRESHOLD = 24.0f;
+
   private:
-    enum class Kind { Press, Release, Click, Back, Cancel };
+    enum class Kind { Press, Release, Click, Back, Cancel, Move, Wheel };
     struct Event {
         Kind kind;
         std::string target;
         bool atPosition;
         glm::vec2 position;
+        float notches = 0;
     };
+    void DeliverMove(glm::vec2 position);
+
     std::vector<Event> queued;
     Handle<GameObject> pressed;
+    // Where the held press was made (only for a press at a position) and last moved to.
+    bool pressedAtPosition = false;
+    glm::vec2 lastPosition{0, 0};
+    // The object whose ScrollHandler the held press drags; null while it is no drag.
+    Handle<GameObject> dragging;
 };
 
 }  // namespace engine

@@ -59,6 +59,17 @@ bool OptionReader::TimedName(std::string& name, double& time) {
     return true;
 }
 
+bool OptionReader::TimedNumber(double& number, double& time) {
+    std::string text;
+    if (!Text(text, true)) return false;
+    std::string value;
+    if (!ArgumentValues::ParseTimedName(text, value, time) ||
+        !ArgumentValues::ParseNumber(value, number)) {
+        return Fail(text, "must be NUMBER@SECONDS");
+    }
+    return true;
+}
+
 void OptionReader::Unknown() {
     message = program + ": unknown option " + Quoted(option()) + " (--help lists them)";
 }

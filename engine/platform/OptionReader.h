@@ -27,6 +27,8 @@ class OptionReader {
     bool Int(int& out, int min, const char* rule);
     /// The value as NAME@SECONDS.
     bool TimedName(std::string& name, double& time);
+    /// The value as NUMBER@SECONDS.
+    bool TimedNumber(double& number, double& time);
     /// Records that the option is not known (one line: the usage belongs to --help).
     void Unknown();
     /// Records a rule the value broke; returns false for the caller to return.

@@ -8,9 +8,9 @@
 
 namespace engine {
 
-void ScriptedInput::Add(double time, std::string target, Kind kind) {
+void ScriptedInput::Add(double time, std::string target, Kind kind, float notches) {
     order.push_back(entries.size());
-    entries.push_back({time, std::move(target), kind});
+    entries.push_back({time, std::move(target), kind, notches});
     sorted = false;
 }
 
@@ -37,6 +37,10 @@ void ScriptedInput::QueueDue(InputQueue& input, double frameEnd) {
         } else {
             const glm::vec2 middle{static_cast<float>(Screen::width()) / 2,
                                    static_cast<float>(Screen::height()) / 2};
+            if (e.kind == Kind::Wheel) {
+                input.Wheel(middle, e.notches);
+                continue;
+            }
             input.PressAt(middle);
             input.ReleaseAt(middle);
         }

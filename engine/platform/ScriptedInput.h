@@ -21,18 +21,22 @@ class ScriptedInput {
     void AddTap(double time) { Add(time, {}, Kind::Tap); }
     /// The back action (what Escape does).
     void AddBack(double time) { Add(time, {}, Kind::Back); }
+    /// A turn of the wheel by `notches` (positive away from the user) with the pointer at the
+    /// middle of the screen.
+    void AddWheel(double time, float notches) { Add(time, {}, Kind::Wheel, notches); }
     /// Called before each frame with the time that frame will end at: queues what is due.
     /// Costs only what it delivers, so a long script does not slow every frame.
     void QueueDue(InputQueue& input, double frameEnd);
 
   private:
-    enum class Kind { Press, Click, Tap, Back };
+    enum class Kind { Press, Click, Tap, Back, Wheel };
     struct Entry {
         double time;
         std::string target;
         Kind kind;
+        float notches;
     };
-    void Add(double time, std::string target, Kind kind);
+    void Add(double time, std::string target, Kind kind, float notches = 0);
 
     std::vector<Entry> entries;  // in the order they were added
     std::vector<size_t> order;   // entry indexes; from `next` on, by time

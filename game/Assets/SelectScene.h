@@ -8,14 +8,19 @@ namespace lockstep {
 
 class StageListData;
 
-/// The stage select, for now in its plainest form: one numbered button per unlocked stage.
+/// The stage select: a header with the way back to the title over a scrolling grid of one
+/// numbered button per stage, the locked ones faded.
 class SelectScene {
   public:
     SelectScene() = delete;
 
     static constexpr const char* NAME = "Select";
+    /// The header's button back to the title.
+    static constexpr const char* TITLE_BACK_BUTTON = "TitleBackButton";
+    /// The scroll view holding the grid.
+    static constexpr const char* STAGE_SCROLL = "StageScroll";
 
-    /// Builds the scene's objects; the stage list bounds the buttons and must outlive them.
+    /// Builds the scene's objects; the stage list gives the buttons and must outlive them.
     static void Build(engine::Scene& scene, const StageListData& stages);
 };
 

@@ -24,10 +24,10 @@ std::string Read(const Args& args, ScriptOptions& options) {
 
 TEST(ScriptOptions, ReadsEveryOption) {
     ScriptOptions o;
-    const std::string error =
-        Read({"--stages", "s.json", "--stage", "3", "--tap", "1.2", "--tap", "2", "--data-dir",
-              "/tmp/x", "--scene", "Select", "--click", "Back@Button@4.5", "--stage", "4"},
-             o);
+    const std::string error = Read(
+        {"--stages", "s.json", "--stage", "3", "--tap", "1.2", "--tap", "2", "--data-dir", "/tmp/x",
+         "--scene", "Select", "--click", "Back@Button@4.5", "--stage", "4", "--scroll", "-2.5@1"},
+        o);
     ASSERT_EQ(error, "");
     EXPECT_EQ(o.stagesFile, "s.json");
     EXPECT_EQ(o.stage, 4) << "the last --stage counts";
@@ -37,6 +37,9 @@ TEST(ScriptOptions, ReadsEveryOption) {
     ASSERT_EQ(o.clicks.size(), 1u);
     EXPECT_EQ(o.clicks[0].name, "Back@Button");  // the last @ splits off the time
     EXPECT_EQ(o.clicks[0].time, 4.5);
+    ASSERT_EQ(o.scrolls.size(), 1u);
+    EXPECT_EQ(o.scrolls[0].notches, -2.5);
+    EXPECT_EQ(o.scrolls[0].time, 1);
 }
 
 TEST(ScriptOptions, RejectsBadValuesWithOneLineNamingTheOptionAndTheRule) {
@@ -55,6 +58,8 @@ TEST(ScriptOptions, RejectsBadValuesWithOneLineNamingTheOptionAndTheRule) {
         {{"--click", "Back"}, "prog: --click Back: must be NAME@SECONDS"},
         {{"--click", "@3"}, "prog: --click @3: must be NAME@SECONDS"},
         {{"--click", "Back@0x3"}, "prog: --click Back@0x3: must be NAME@SECONDS"},
+        {{"--scroll", "down@1"}, "prog: --scroll down@1: must be NUMBER@SECONDS"},
+        {{"--scroll", "-3"}, "prog: --scroll -3: must be NUMBER@SECONDS"},
         {{"--data-dir", ""}, "prog: --data-dir : must not be empty"},
         // Echoed arguments stay one valid line, and short.
         {{"--tap", "1\n2"}, "prog: --tap 1\\n2: must be a time"},

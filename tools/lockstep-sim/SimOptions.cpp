@@ -7,7 +7,7 @@ namespace lockstep {
 const char* SimOptions::Usage() {
     return "usage: lockstep-sim [--help] [--stages FILE] [--stage N] [--dt SECONDS] "
            "[--tap SECONDS]... [--until SECONDS] [--data-dir DIR] [--scene NAME] "
-           "[--click NAME@SECONDS]... [--ad-fill auto|never|fail|manual]";
+           "[--click NAME@SECONDS]... [--scroll N@SECONDS]... [--ad-fill auto|never|fail|manual]";
 }
 
 std::string SimOptions::Help() {

@@ -197,6 +197,26 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
                  event.button.which == SDL_TOUCH_MOUSEID,
                  {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
             break;
+        case SDL_MOUSEMOTION:
+            translator.OnMouseMotion(
+                {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)},
+                event.motion.which == SDL_TOUCH_MOUSEID);
+            break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
+                                      ? -static_cast<float>(event.wheel.y)
+                                      : static_cast<float>(event.wheel.y);
+            translator.OnWheel({static_cast<float>(x), static_cast<float>(y)}, notches);
+            break;
+        }
+        case SDL_FINGERMOTION:
+            translator.OnFingerMotion({true,
+                                       event.tfinger.touchId == SDL_MOUSE_TOUCHID,
+                                       static_cast<int64_t>(event.tfinger.fingerId),
+                                       {event.tfinger.x, event.tfinger.y}});
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
             translator.OnFinger({event.type == SDL_FINGERDOWN,

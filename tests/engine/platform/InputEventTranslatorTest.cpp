@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollHandler.h"
 
 using engine::GameObject;
 using Translator = engine::InputEventTranslator;
@@ -25,6 +26,15 @@ class Pad : public engine::Component, public engine::PointerHandler {
     void OnPointerUp() override { ++ups; }
     int downs = 0;
     int ups = 0;
+};
+
+// Adds up the drags and wheel turns it gets.
+class Scroller : public engine::Component, public engine::ScrollHandler {
+  public:
+    void OnDrag(glm::vec2 delta) override { dragged += delta; }
+    void OnScroll(float notches) override { turned += notches; }
+    glm::vec2 dragged{0, 0};
+    float turned = 0;
 };
 
 // A window on the headless screen: a play area filling the canvas, taking presses, and a count
@@ -167,3 +177,26 @@ TEST_F(InputEventTranslatorTest, FocusLossEndsEveryHeldPressWithoutARelease) {
 }
 
 }  // namespace
+
+TEST_F(InputEventTranslatorTest, MovesOfTheHeldPressDragAndTheWheelScrolls) {
+    auto& scroller = area->gameObject().AddComponent<Scroller>();
+    translator.OnMouseMotion({270, 300}, false);  // nothing held: no drag
+    translator.OnMouseButton(Mouse(true));
+    translator.OnMouseMotion({270, 400}, true);   // made from a touch: ignored
+    translator.OnMouseMotion({270, 430}, false);  // 50 window units up: 100 canvas pixels
+    translator.OnMouseButton({false, false, {270, 430}});
+    app.Step();
+    EXPECT_EQ(scroller.dragged, glm::vec2(0, 100));
+
+    translator.OnFinger(Finger(true, 1));
+    translator.OnFinger(Finger(true, 2));
+    translator.OnFingerMotion({true, false, 1, {0.5f, 0.4f}});   // not the latest finger
+    translator.OnFingerMotion({true, true, 2, {0.5f, 0.4f}});    // made from the mouse
+    translator.OnFingerMotion({true, false, 2, {0.5f, 0.45f}});  // 48 pixels: 96 canvas pixels
+    translator.OnFinger(Finger(false, 2));
+    translator.OnWheel({270, 480}, -3);
+    app.Step();
+    EXPECT_EQ(scroller.dragged, glm::vec2(0, 196));
+    EXPECT_EQ(scroller.turned, -3);
+    EXPECT_EQ(area->ups, 2) << "dragged presses still end with a release";
+}

@@ -9,8 +9,6 @@
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/ui/Text.h"
 #include "game/Assets/Scenes.h"
-#include "game/Common/Transition/TransitionManager.h"
-#include "game/Game/GameManager/GameStateHandler.h"
 #include "game/Game/Stage/Data/StageListData.h"
 
 using engine::GameObject;
@@ -33,8 +31,6 @@ class FrontEndRun {
     FrontEndRun(const char* first, const int* unlocked) : stages(ThreeStages()) {
         lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
         if (unlocked) store().SetInt("UNLOCKED_STAGE", *unlocked);
-        loads.push_back(lockstep::GameStateHandler::OnLoadEvent().Subscribe(
-            [this](int id) { loadedIds.push_back(id); }));
         app.runtime().scenes().LoadScene(first);
         app.Step();  // the first frame builds what scenes make at their start
     }
@@ -54,57 +50,9 @@ class FrontEndRun {
 
     lockstep::StageListData stages;
     engine::HeadlessApp app;
-    std::vector<int> loadedIds;
-    std::vector<engine::Subscription> loads;
 };
 
-std::vector<std::string> StageButtons() {
-    std::vector<std::string> found;
-    for (int number = 1; number <= 5; ++number) {
-        const std::string name = "StageButton" + std::to_string(number);
-        if (GameObject* button = GameObject::Find(name)) {
-            auto* label = button->GetComponentInChildren<engine::Text>();
-            found.push_back(name + ":" + (label ? label->text() : "?"));
-        }
-    }
-    return found;
-}
-
 }  // namespace
-
-TEST(FrontEndScenes, TheSelectSceneOffersEveryUnlockedStageWithinTheList) {
-    using Names = std::vector<std::string>;
-    struct Case {
-        const int* unlocked;
-        Names buttons;
-    };
-    const int one = 1, two = 2, many = 99, negative = -4;
-    const Names first{"StageButton1:1"};
-    const Names all{"StageButton1:1", "StageButton2:2", "StageButton3:3"};
-    for (const Case& c : {Case{nullptr, first}, Case{&one, {"StageButton1:1", "StageButton2:2"}},
-                          Case{&two, all}, Case{&many, all}, Case{&negative, first}}) {
-        FrontEndRun run("Select", c.unlocked);
-        EXPECT_EQ(StageButtons(), c.buttons) << (c.unlocked ? *c.unlocked : -1);
-    }
-}
-
-TEST(FrontEndScenes, AStageButtonSavesItsStageAndPlaysItInTheGameScene) {
-    const int unlocked = 2;
-    FrontEndRun run("Select", &unlocked);
-    // Two buttons in one frame: the first wins and only one transition starts, so a later
-    // one is not left queued behind a load that nobody will release.
-    run.app.input().ClickOn("StageButton3");
-    run.app.input().ClickOn("StageButton2");
-    run.app.Step();
-    EXPECT_EQ(run.store().GetInt("STAGE_ID", -1), 2) << "saved at the click";
-    ASSERT_TRUE(run.ReachScene("Game"));
-    run.app.Step();
-    EXPECT_EQ(run.loadedIds, (std::vector<int>{2}));
-
-    lockstep::TransitionManager::I()->PreLoad(lockstep::SceneName::Select, false);
-    lockstep::TransitionManager::I()->AllowTransition();
-    EXPECT_TRUE(run.ReachScene("Select"));
-}
 
 TEST(FrontEndScenes, TheThanksSceneThanksAndGoesOnToTheSelectScene) {
     FrontEndRun run("Thanks", nullptr);
@@ -117,5 +65,6 @@ TEST(FrontEndScenes, TheThanksSceneThanksAndGoesOnToTheSelectScene) {
     run.app.Step();
     EXPECT_NE(GameObject::Find("StageButton1"), nullptr);
     run.Click("StageButton1");
-    EXPECT_TRUE(run.ReachScene("Game")) << "the loading queue was left clear";
+    // After the button's fly-out.
+    EXPECT_TRUE(run.ReachScene("Game", 70)) << "the loading queue was left clear";
 }

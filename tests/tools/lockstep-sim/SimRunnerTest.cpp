@@ -133,24 +133,38 @@ TEST(SimRunner, KeepsProgressInTheDataDirectory) {
 }
 
 // The run can start at the stage select: a stage button goes on to the game scene, which
-// then plays that stage.
+// then plays that stage; a locked stage's button starts nothing.
 TEST(SimRunner, StartsAtTheStageSelectAndClicksIntoTheGame) {
     const std::string shipped = (fs::path(LOCKSTEP_SOURCE_DIR) / "assets" / "stages.json").string();
-    const SimResult run = Sim(
-        {"--stages", shipped, "--scene", "Select", "--click", "StageButton1@1", "--until", "2"});
+    const fs::path dir = fs::temp_directory_path() / "lockstep-sim-select";
+    fs::remove_all(dir);
+    const SimResult run = Sim({"--stages", shipped, "--scene", "Select", "--click",
+                               "StageButton1@1", "--until", "2", "--data-dir", dir.string()});
     ASSERT_EQ(run.status, 0) << run.err;
     const size_t select = run.out.find(R"({"t":0.0000,"frame":0,"ev":"scene","name":"Select"})");
-    // Clicked in frame 60; the load takes four frames to reach 0.9 and activates at the next
-    // check, with its stage loaded in the game scene's first frame.
-    const size_t game = run.out.find(R"({"t":1.0667,"frame":64,"ev":"scene","name":"Game"})");
+    // Clicked in frame 60; the button's fly-out of 0.86 s lets the loaded scene in at frame
+    // 112, active at the next check, with its stage loaded in the game scene's first frame.
+    const size_t click = run.out.find(R"({"t":1.0000,"frame":60,"ev":"se","name":"buttonUp")");
+    const size_t game = run.out.find(R"({"t":1.8833,"frame":113,"ev":"scene","name":"Game"})");
     const size_t loading =
-        run.out.find(R"({"t":1.0833,"frame":65,"ev":"state","state":"Loading","id":0})");
+        run.out.find(R"({"t":1.9000,"frame":114,"ev":"state","state":"Loading","id":0})");
     ASSERT_NE(select, std::string::npos) << run.out;
+    ASSERT_NE(click, std::string::npos) << run.out;
     ASSERT_NE(game, std::string::npos) << run.out;
     ASSERT_NE(loading, std::string::npos) << run.out;
-    EXPECT_LT(select, game);
+    EXPECT_LT(select, click);
+    EXPECT_LT(click, game);
     EXPECT_LT(game, loading);
     EXPECT_NE(run.out.find(R"("ev":"end","prefs":{"STAGE_ID":0})"), std::string::npos);
+
+    // Nothing is unlocked in that store yet: stage 3 is locked.
+    const SimResult locked = Sim({"--stages", shipped, "--scene", "Select", "--click",
+                                  "StageButton3@1", "--until", "3", "--data-dir", dir.string()});
+    ASSERT_EQ(locked.status, 0) << locked.err;
+    EXPECT_EQ(locked.out.find(R"("name":"Game")"), std::string::npos) << locked.out;
+    EXPECT_EQ(locked.out.find(R"("name":"buttonUp")"), std::string::npos) << locked.out;
+    EXPECT_NE(locked.out.find(R"("ev":"end","prefs":{"STAGE_ID":0})"), std::string::npos)
+        << locked.out;
 }
 
 TEST(SimRunner, PrintsTheAdvertisementsShowsClosesAndFailuresAsTheFillSays) {

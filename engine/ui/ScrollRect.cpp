@@ -1,0 +1,28 @@
+#include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+float ScrollRect::position() const {
+    const RectTransform* rect = content.Get();
+    return rect ? rect->anchoredPosition().y : 0.0f;
+}
+
+float ScrollRect::maxPosition() const {
+    const RectTransform* rect = content.Get();
+    const RectTransform* viewport = GetComponent<RectTransform>();
+    if (!rect || !viewport) return 0;
+    return std::max(0.0f, rect->rectSize().y - viewport->rectSize().y);
+}
+
+void ScrollRect::SetPosition(float value) {
+    RectTransform* rect = content.Get();
+    if (!rect) return;
+    const float y = std::clamp(value, 0.0f, maxPosition());
+    if (y != rect->anchoredPosition().y) rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+}
+
+}  // namespace engine
