@@ -9,8 +9,9 @@
 
 namespace lockstep::fuzz {
 
-/// Longest refusal a player should have to read; every message quotes its input cut short.
-constexpr std::size_t MAX_MESSAGE_BYTES = 1024;
+/// Longest refusal: every message quotes its input cut short, two quotes of 80 characters at
+/// most, each character escaped to at most 6 bytes (\u001d), and the rule.
+constexpr std::size_t MAX_MESSAGE_BYTES = 2048;
 
 /// Stops the run as a crash, so libFuzzer keeps the input that broke the rule.
 [[noreturn]] inline void Broken(const char* rule, const std::string& detail) {
