@@ -14,6 +14,13 @@ void ScriptedInput::Add(double time, std::string target, Kind kind) {
     sorted = false;
 }
 
+void ScriptedInput::Tap(InputQueue& input) {
+    const glm::vec2 middle{static_cast<float>(Screen::width()) / 2,
+                           static_cast<float>(Screen::height()) / 2};
+    input.PressAt(middle);
+    input.ReleaseAt(middle);
+}
+
 void ScriptedInput::QueueDue(InputQueue& input, double frameEnd) {
     const auto pending = order.begin() + static_cast<std::ptrdiff_t>(next);
     if (!sorted) {
@@ -35,10 +42,7 @@ void ScriptedInput::QueueDue(InputQueue& input, double frameEnd) {
         } else if (e.kind == Kind::Back) {
             input.Back();
         } else {
-            const glm::vec2 middle{static_cast<float>(Screen::width()) / 2,
-                                   static_cast<float>(Screen::height()) / 2};
-            input.PressAt(middle);
-            input.ReleaseAt(middle);
+            Tap(input);
         }
     }
     next = static_cast<size_t>(due - order.begin());

@@ -21,6 +21,8 @@ class ScriptedInput {
     void AddTap(double time) { Add(time, {}, Kind::Tap); }
     /// The back action (what Escape does).
     void AddBack(double time) { Add(time, {}, Kind::Back); }
+    /// Queues a press and release at the middle of the screen now, as AddTap's do when due.
+    static void Tap(InputQueue& input);
     /// Called before each frame with the time that frame will end at: queues what is due.
     /// Costs only what it delivers, so a long script does not slow every frame.
     void QueueDue(InputQueue& input, double frameEnd);
