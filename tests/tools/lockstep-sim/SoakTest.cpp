@@ -19,6 +19,12 @@ namespace {
 
 const std::string SHIPPED = (fs::path(LOCKSTEP_SOURCE_DIR) / "assets" / "stages.json").string();
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+
 const char* const COUNTERS[] = {"objects",  "components", "subscriptions", "timers",
                                 "routines", "tweens",     "residentKiB"};
 
@@ -61,8 +67,12 @@ TEST(Soak, NothingAliveGrowsAfterTheFirstLoop) {
     EXPECT_GE(last.at("adsFailed"), n);
     for (size_t i = 1; i < loops.size(); ++i) {
         for (const char* counter : COUNTERS) {
+            const bool memory = std::string(counter) == "residentKiB";
+            // AddressSanitizer holds freed memory back in its quarantine, so resident memory
+            // grows there by design; the counts still hold.
+            if (memory && SANITIZED) continue;
             // Memory may settle into its pages for a while; a leak goes on growing.
-            const long slack = std::string(counter) == "residentKiB" ? 512 : 0;
+            const long slack = memory ? 512 : 0;
             EXPECT_LE(loops[i].at(counter), first.at(counter) + slack)
                 << counter << " in loop " << i + 1;
         }
