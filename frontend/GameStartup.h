@@ -36,6 +36,8 @@ class GameStartup {
     /// frame delta, and each scripted press goes to the first frame that ends at or after it.
     void RunScripted(FrontEndBackend& backend) const;
 
+    /// The stage list Prepare read.
+    const StageListData& stageList() const { return stages; }
     /// The first scene's name.
     const std::string& firstScene() const { return scene; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,9 @@ class ObjectRegistry {
         const Slot& s = Slots()[id.slot];
         return s.generation == id.generation ? s.object : nullptr;
     }
+
+    /// Objects alive now, components included (for tools that watch for leaks).
+    static size_t LiveCount() { return Slots().size() - FreeSlots().size(); }
 
   private:
     struct Slot {

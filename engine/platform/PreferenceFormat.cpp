@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/core/Hex.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/JsonSyntaxCheck.h"
 
 namespace engine {
@@ -100,11 +101,10 @@ std::string Dump(const Json& value) {
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-// A key or a value as one short line of valid UTF-8, in JSON quotes.
+// A key or a value as one short printable line of valid UTF-8, in JSON quotes: stray bytes,
+// DEL and the other controls escaped, never passed to the terminal.
 std::string Excerpt(std::string_view text, std::size_t max = PreferenceFormat::MAX_EXCERPT) {
-    if (text.size() <= max) return Dump(json(text));
-    // Cutting inside a character leaves a broken tail, which Dump replaces.
-    return Dump(json(text.substr(0, max))) + "…";
+    return Utf8::Quote(text, max);
 }
 
 // "0x" and 8 hex digits: a float's bits, in either format.
@@ -351,9 +351,7 @@ std::string PreferenceFormat::ReadDocument(std::string_view text,
     if (!check.Check(text)) {
         if (check.tooDeep()) return "nested deeper than " + std::to_string(MAX_DEPTH) + " levels";
         // The parser quotes the token it stopped at, which may be long or not UTF-8.
-        std::string flat = Excerpt(check.syntaxError(), 4 * MAX_EXCERPT);
-        flat.erase(flat.rfind('"'), 1);
-        return "not valid JSON: " + flat.substr(1);
+        return "not valid JSON: " + Utf8::Printable(check.syntaxError(), 4 * MAX_EXCERPT);
     }
     const json doc = json::parse(text, nullptr, false);
     const std::string shape = "the file must be {\"format\": " + Excerpt(name) +

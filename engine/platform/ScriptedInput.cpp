@@ -14,6 +14,15 @@ void ScriptedInput::Add(double time, std::string target, Kind kind, float notche
     sorted = false;
 }
 
+glm::vec2 ScriptedInput::Middle() {
+    return {static_cast<float>(Screen::width()) / 2, static_cast<float>(Screen::height()) / 2};
+}
+
+void ScriptedInput::Tap(InputQueue& input) {
+    input.PressAt(Middle());
+    input.ReleaseAt(Middle());
+}
+
 void ScriptedInput::QueueDue(InputQueue& input, double frameEnd) {
     const auto pending = order.begin() + static_cast<std::ptrdiff_t>(next);
     if (!sorted) {
@@ -34,15 +43,10 @@ void ScriptedInput::QueueDue(InputQueue& input, double frameEnd) {
             input.PressOn(e.target);
         } else if (e.kind == Kind::Back) {
             input.Back();
+        } else if (e.kind == Kind::Wheel) {
+            input.Wheel(Middle(), e.notches);
         } else {
-            const glm::vec2 middle{static_cast<float>(Screen::width()) / 2,
-                                   static_cast<float>(Screen::height()) / 2};
-            if (e.kind == Kind::Wheel) {
-                input.Wheel(middle, e.notches);
-                continue;
-            }
-            input.PressAt(middle);
-            input.ReleaseAt(middle);
+            Tap(input);
         }
     }
     next = static_cast<size_t>(due - order.begin());

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 namespace engine {
 
 class InputQueue;
@@ -24,11 +26,15 @@ class ScriptedInput {
     /// A turn of the wheel by `notches` (positive away from the user) with the pointer at the
     /// middle of the screen.
     void AddWheel(double time, float notches) { Add(time, {}, Kind::Wheel, notches); }
+    /// Queues a press and release at the middle of the screen now, as AddTap's do when due.
+    static void Tap(InputQueue& input);
     /// Called before each frame with the time that frame will end at: queues what is due.
     /// Costs only what it delivers, so a long script does not slow every frame.
     void QueueDue(InputQueue& input, double frameEnd);
 
   private:
+    static glm::vec2 Middle();
+
     enum class Kind { Press, Click, Tap, Back, Wheel };
     struct Entry {
         double time;

@@ -7,7 +7,8 @@ namespace lockstep {
 const char* SimOptions::Usage() {
     return "usage: lockstep-sim [--help] [--stages FILE] [--stage N] [--dt SECONDS] "
            "[--tap SECONDS]... [--until SECONDS] [--data-dir DIR] [--scene NAME] "
-           "[--click NAME@SECONDS]... [--scroll N@SECONDS]... [--ad-fill auto|never|fail|manual]";
+           "[--click NAME@SECONDS]... [--scroll N@SECONDS]... [--ad-fill auto|never|fail|manual] "
+           "[--soak MINUTES]";
 }
 
 std::string SimOptions::Help() {
@@ -18,6 +19,9 @@ std::string SimOptions::Help() {
            "  --ad-fill MODE         advertisements: auto (load in 0.5 s, close 1 s after "
            "showing), never (never load), fail (every load fails), manual (as auto, closed by "
            "clicking AdCloseButton); default auto\n"
+           "  --soak MINUTES         play round and round from --stage to the last stage "
+           "for that much game time, up to 1440, printing what is alive each minute; "
+           "taps, clicks, back actions, scrolls, --until and --ad-fill are the soak's own\n"
            "Prints one JSON object per line; bad arguments or stage data: one line on standard "
            "error, exit status 2.\n";
 }
@@ -25,6 +29,8 @@ std::string SimOptions::Help() {
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args,
                                             std::string& error) {
     SimOptions o;
+    bool untilGiven = false;
+    bool fillGiven = false;
     engine::OptionReader reader("lockstep-sim", args);
     while (reader.Next()) {
         if (o.Read(reader) || reader.failed()) continue;
@@ -35,6 +41,7 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         } else if (reader.Is("--ad-fill")) {
             std::string mode;
             if (!reader.Text(mode)) continue;
+            fillGiven = true;
             if (mode == "auto") {
                 o.adFill = AdFill::Auto;
             } else if (mode == "never") {
@@ -48,12 +55,26 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             }
         } else if (reader.Is("--until")) {
             reader.Number(o.until, 0, 86400, "must be a time in seconds from 0 to 86400");
+            untilGiven = true;
+        } else if (reader.Is("--soak")) {
+            if (reader.Number(o.soakMinutes, 1.0 / 60, 1440,
+                              "must be minutes of game time, from 1/60 to 1440")) {
+                o.until = o.soakMinutes * 60;
+            }
         } else {
             reader.Unknown();
         }
     }
     if (reader.failed()) {
         error = reader.error();
+        return std::nullopt;
+    }
+    const bool scripted =
+        !o.taps.empty() || !o.clicks.empty() || !o.backs.empty() || !o.scrolls.empty();
+    if (o.soakMinutes > 0 && (scripted || untilGiven || fillGiven)) {
+        error =
+            "lockstep-sim: --soak plays by itself: it takes no --tap, --click, --back, "
+            "--scroll, --until or --ad-fill";
         return std::nullopt;
     }
     return o;

@@ -20,6 +20,9 @@ struct SimOptions : ScriptOptions {
     AdFill adFill = AdFill::Auto;
     double dt = 1.0 / 60;
     double until = 10.0;
+    /// Minutes of game time to soak for (0: no soak): the game played round and round by
+    /// SoakPlayer from --stage to the last stage, with what is alive printed each minute.
+    double soakMinutes = 0;
 
     /// The frame times --dt accepts. Above half a second the clock, which fires at most one
     /// tick per frame, would fall behind its 0.5 s ticks; below a tenth of a millisecond a day

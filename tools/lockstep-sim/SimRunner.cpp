@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "SimTrace.h"
+#include "SoakBackend.h"
 #include "engine/ads/AdService.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/file/PreferenceFile.h"
@@ -36,9 +37,18 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     }
     SetAdFill(app.runtime().Service<engine::AdService>().settings(), options.adFill);
     SimTrace trace(out, app.runtime().scenes());
-    startup.Begin(app.runtime());
-    HeadlessBackend backend(app, options.until);
-    startup.RunScripted(backend);
+    if (options.soakMinutes > 0) {
+        SoakPlayer player(app.runtime(), startup.stageList(), options.stage.value_or(0),
+                          options.dt);
+        SoakMonitor monitor(out, app.runtime(), player);
+        startup.Begin(app.runtime());
+        SoakBackend backend(app, options.until, player, monitor);
+        startup.RunScripted(backend);
+    } else {
+        startup.Begin(app.runtime());
+        HeadlessBackend backend(app, options.until);
+        startup.RunScripted(backend);
+    }
     trace.End(app.runtime().Service<engine::Preferences>().store());
     return 0;
 }

@@ -65,7 +65,7 @@ std::string Number(double value) {
 
 }  // namespace
 
-std::ostream& SimTrace::Line(const char* ev) {
+std::ostream& SimTrace::Line(std::ostream& out, const char* ev) {
     char head[96];
     std::snprintf(head, sizeof head, "{\"t\":%.4f,\"frame\":%llu,\"ev\":\"%s\"",
                   engine::Time::time(), static_cast<unsigned long long>(engine::Time::frameCount()),

@@ -24,9 +24,12 @@ class SimTrace {
     /// valid UTF-8 have U+FFFD for their stray bytes, so the line stays JSON.
     void End(const engine::PreferenceStore& prefs);
 
+    /// Starts a line with the frame's time and number and the event name; the caller adds
+    /// its fields and the closing brace.
+    static std::ostream& Line(std::ostream& out, const char* ev);
+
   private:
-    /// Starts a line with the frame's time and number and the event name.
-    std::ostream& Line(const char* ev);
+    std::ostream& Line(const char* ev) { return Line(out, ev); }
 
     std::ostream& out;
     engine::SceneManager& scenes;

@@ -106,32 +106,53 @@ const char* StageCheckCommand::Usage() {
     return "usage: stagecheck [--json] FILE";
 }
 
-int StageCheckCommand::Run(const std::vector<std::string>& args, std::ostream& out,
-                           std::ostream& err) {
-    bool asJson = false;
-    std::string file;
-    auto refuse = [&](const std::string& why) {
+std::optional<StageCheckCommand::Arguments> StageCheckCommand::Parse(
+    const std::vector<std::string>& args, std::string& error) {
+    Arguments parsed;
+    auto refuse = [&error](const std::string& why) {
         // One line, as every other refusal; the usage belongs to --help.
-        err << "stagecheck: " << engine::Utf8::Printable(why) << " (--help shows the usage)\n";
-        return BAD_INPUT;
+        error = "stagecheck: " + why + " (--help shows the usage)";
+        return std::nullopt;
+    };
+    // Arguments are quoted printable and short, as the other programs quote theirs.
+    auto quoted = [](const std::string& argument) {
+        return engine::Utf8::Printable(argument, MAX_QUOTED);
     };
     for (const std::string& a : args) {
         if (a == "--json") {
-            asJson = true;
+            parsed.asJson = true;
         } else if (a == "-h" || a == "--help") {
-            out << Usage() << "\n";
-            return ALL_CLEARABLE;
+            parsed.help = true;
+            return parsed;
         } else if (!a.empty() && a[0] == '-') {
-            return refuse(a + ": unknown option; the only one is --json");
+            return refuse(quoted(a) + ": unknown option; the only one is --json");
         } else if (a.empty()) {
             return refuse("\"\": not a file name");
-        } else if (!file.empty()) {
-            return refuse(a + ": one stage file at a time (" + file + " is already given)");
+        } else if (!parsed.file.empty()) {
+            return refuse(quoted(a) + ": one stage file at a time (" + quoted(parsed.file) +
+                          " is already given)");
         } else {
-            file = a;
+            parsed.file = a;
         }
     }
-    if (file.empty()) return refuse("no stage file given");
+    if (parsed.file.empty()) return refuse("no stage file given");
+    return parsed;
+}
+
+int StageCheckCommand::Run(const std::vector<std::string>& args, std::ostream& out,
+                           std::ostream& err) {
+    std::string error;
+    const std::optional<Arguments> parsed = Parse(args, error);
+    if (!parsed) {
+        err << error << "\n";
+        return BAD_INPUT;
+    }
+    if (parsed->help) {
+        out << Usage() << "\n";
+        return ALL_CLEARABLE;
+    }
+    const std::string& file = parsed->file;
+    const bool asJson = parsed->asJson;
 
     const StageFileLoader::Result loaded = StageFileLoader::LoadFile(file);
     if (!loaded.ok()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,6 +21,19 @@ class StageCheckCommand {
     /// one-line message, naming the stage, the field and the rule).
     static constexpr int BAD_INPUT = 2;
 
+    /// Characters of an argument quoted in a refusal.
+    static constexpr size_t MAX_QUOTED = 80;
+
+    /// What the command line asks for.
+    struct Arguments {
+        bool help = false;
+        bool asJson = false;
+        std::string file;
+    };
+
+    /// Reads the arguments after the program name without touching any file; on a bad one
+    /// returns nothing and sets `error` to one line naming it and the rule.
+    static std::optional<Arguments> Parse(const std::vector<std::string>& args, std::string& error);
     /// Called by main with the arguments after the program name; returns the exit status.
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     /// The one-line synopsis printed with an argument error and for --help.

@@ -118,11 +118,13 @@ PreferenceStorage::ReadResult PreferenceFile::Read() {
                             std::to_string(MAX_BYTES) + " a store may have");
     } else {
         result.found = Found::BYTES;
-        result.bytes.resize(MAX_BYTES + 1);
+        // Sized for the file and one byte more, so that a file grown since fstat shows; grown
+        // only then, and never past one byte over the limit.
+        result.bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
         std::size_t got = 0;
-        // One byte past the limit tells a file that grew since fstat from one that did not.
         while (got <= MAX_BYTES && result.found == Found::BYTES) {
-            const ssize_t n = ::read(fd, result.bytes.data() + got, MAX_BYTES + 1 - got);
+            if (got == result.bytes.size()) result.bytes.resize(MAX_BYTES + 1);
+            const ssize_t n = ::read(fd, result.bytes.data() + got, result.bytes.size() - got);
             if (n > 0) {
                 got += static_cast<std::size_t>(n);
             } else if (n == 0) {

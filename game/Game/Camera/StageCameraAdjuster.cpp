@@ -32,17 +32,14 @@ void StageCameraAdjuster::Awake() {
         .Subscribe([this] {
             engine::Handle<engine::Scene> paused = framedScene;
             framedScene = nullptr;
-            GameStateHandler::OnWaitingEvent()
-                .First()
-                .Subscribe([this, paused] {
-                    if (!paused ||
-                        paused.Get() != engine::Runtime::Current().scenes().GetActiveScene()) {
-                        return;
-                    }
-                    framedScene = paused;
-                    Frame();
-                })
-                .AddTo(*this);
+            resumeWatch = GameStateHandler::OnWaitingEvent().First().Subscribe([this, paused] {
+                if (!paused ||
+                    paused.Get() != engine::Runtime::Current().scenes().GetActiveScene()) {
+                    return;
+                }
+                framedScene = paused;
+                Frame();
+            });
         })
         .AddTo(*this);
     engine::Screen::OnSizeChanged()

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
+#include "engine/rx/Subscription.h"
 
 namespace engine {
 class Camera;
@@ -44,6 +45,9 @@ class StageCameraAdjuster : public engine::Component {
     float framedExtent = 0;
     glm::vec3 framedCentre{0};
     engine::Handle<engine::Scene> framedScene;
+    // The watch for the resume after a pause; each pause replaces the last. The camera rig
+    // outlives every scene, so one bound to it per pause would pile up for the whole run.
+    engine::Subscription resumeWatch;
 };
 
 }  // namespace lockstep

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 namespace {
 
@@ -239,6 +241,12 @@ TEST(PreferenceFormatTest, RefusesBrokenFilesNamingTheRuleAndThePlace) {
          doc + "{\"key\":\"" + longKey + "\",\"int\":1},{\"key\":\"" + longKey + "\",\"int\":2}]}",
          "appears twice"},
         {"invalid utf-8 in the text", doc + "{\"key\":\"\xff\",\"int\":1}]}", "not valid JSON"},
+        // The parser's message quotes the bytes it stopped at, DEL and NUL included.
+        {"control bytes where the parser stops", doc + "{\"k\x7f" + std::string(1, '\0'),
+         "not valid JSON"},
+        {"duplicate key with DEL and a C1 control",
+         doc + "{\"key\":\"a\x7f\xc2\x85\",\"int\":1},{\"key\":\"a\x7f\xc2\x85\",\"int\":2}]}",
+         "appears twice"},
         {"deep nesting", doc + std::string(1 << 20, '['), "nested deeper than"},
         {"lines cut after an entry", header + good, "truncated"},
         {"lines cut inside a line", header + good + "string \"name\" \"An", "line 3"},
@@ -260,8 +268,8 @@ TEST(PreferenceFormatTest, RefusesBrokenFilesNamingTheRuleAndThePlace) {
         Values read;
         const std::string problem = FORMAT.Read(c.text, read);
         EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
-        // One short line of valid UTF-8, whatever the file held.
-        EXPECT_EQ(problem.find('\n'), std::string::npos) << problem;
+        // One short printable line of valid UTF-8, whatever the file held.
+        EXPECT_EQ(Utf8::Printable(problem), problem);
         EXPECT_LT(problem.size(), 300u) << problem;
         EXPECT_NO_THROW(nlohmann::json(problem).dump()) << problem;
     }

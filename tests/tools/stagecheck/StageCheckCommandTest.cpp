@@ -133,6 +133,9 @@ TEST(StageCheckCommand, RejectsBrokenFilesAndBadArgumentsWithExitTwo) {
         {{"--json"}, "stagecheck: no stage file given"},
         {{good.string(), good.string()},
          "stagecheck: " + good.string() + ": one stage file at a time"},
+        // Quoted short: a huge argument does not make a huge message.
+        {{std::string(100000, 'x'), good.string()},
+         "stagecheck: " + good.string() + ": one stage file at a time (xxxx"},
         {{"--quiet", good.string()}, "stagecheck: --quiet: unknown option"},
         {{"", good.string()}, "stagecheck: \"\": not a file name"},
         {{"--bad\n\x1B[2Joption", good.string()},
@@ -147,8 +150,9 @@ TEST(StageCheckCommand, RejectsBrokenFilesAndBadArgumentsWithExitTwo) {
         const std::vector<std::string> lines = Lines(run.err);
         ASSERT_FALSE(lines.empty()) << args;
         EXPECT_EQ(lines[0].rfind(c.error, 0), 0u) << args << ": " << lines[0];
-        // A file's fault and an argument's alike are one line; the usage belongs to --help.
+        // A file's fault and an argument's alike are one short line; the usage belongs to --help.
         EXPECT_EQ(lines.size(), 1u) << args << ": " << run.err;
+        EXPECT_LT(lines[0].size(), 500u) << lines[0];
     }
     const CheckRun help = Check({"--help"});
     EXPECT_EQ(help.status, 0);
