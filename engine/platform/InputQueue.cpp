@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/BackAction.h"
+#include "engine/platform/MuteAction.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiRaycaster.h"
 
@@ -41,6 +42,8 @@ void InputQueue::Dispatch() {
             pressed = nullptr;
         } else if (e.kind == Kind::Back) {
             Runtime::Current().Service<BackAction>().Publish();
+        } else if (e.kind == Kind::Mute) {
+            Runtime::Current().Service<MuteAction>().Publish();
         } else if (e.kind == Kind::Click) {
             if (GameObject* target = GameObject::Find(e.target)) {
                 DeliverTo(*target, [](PointerHandler& h) { h.OnPointerDown(); });

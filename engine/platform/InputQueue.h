@@ -40,6 +40,8 @@ class InputQueue {
     /// The back action, published to BackAction's subscribers in its place among the presses;
     /// a press held meanwhile stays held.
     void Back() { queued.push_back({Kind::Back, {}, false, {}}); }
+    /// The mute toggle, published to MuteAction's subscribers in its place among the presses.
+    void Mute() { queued.push_back({Kind::Mute, {}, false, {}}); }
     /// Ends a press without a release (focus lost): nothing is delivered, nothing stays held,
     /// including a press queued before the cancel and delivered at the next frame.
     void CancelPress() {
@@ -51,7 +53,7 @@ class InputQueue {
     bool HasPressHeld() const { return static_cast<bool>(pressed); }
 
   private:
-    enum class Kind { Press, Release, Click, Back, Cancel };
+    enum class Kind { Press, Release, Click, Back, Mute, Cancel };
     struct Event {
         Kind kind;
         std::string target;

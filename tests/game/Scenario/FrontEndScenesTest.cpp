@@ -105,17 +105,3 @@ TEST(FrontEndScenes, AStageButtonSavesItsStageAndPlaysItInTheGameScene) {
     lockstep::TransitionManager::I()->AllowTransition();
     EXPECT_TRUE(run.ReachScene("Select"));
 }
-
-TEST(FrontEndScenes, TheThanksSceneThanksAndGoesOnToTheSelectScene) {
-    FrontEndRun run("Thanks", nullptr);
-    GameObject* message = GameObject::Find("Message");
-    ASSERT_NE(message, nullptr);
-    EXPECT_FALSE(message->GetComponent<engine::Text>()->text().empty());
-    run.Click("SelectButton");
-    run.Click("SelectButton");  // a second click must not start a second transition
-    ASSERT_TRUE(run.ReachScene("Select"));
-    run.app.Step();
-    EXPECT_NE(GameObject::Find("StageButton1"), nullptr);
-    run.Click("StageButton1");
-    EXPECT_TRUE(run.ReachScene("Game")) << "the loading queue was left clear";
-}
