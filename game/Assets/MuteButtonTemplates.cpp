@@ -39,8 +39,8 @@ bool Inside(float x, float y, bool on) {
     }
     // A cross right of the cone.
     const float cx = x - 0.76f, cy = y - 0.5f;
-    if (std::abs(cx) > 0.15f || std::abs(cy) > 0.15f) return false;
-    return std::abs(cx - cy) <= 0.06f || std::abs(cx + cy) <= 0.06f;
+    if (std::abs(cx) > 0.17f || std::abs(cy) > 0.17f) return false;
+    return std::abs(cx - cy) <= 0.075f || std::abs(cx + cy) <= 0.075f;
 }
 
 std::shared_ptr<const engine::Sprite> Icon(const char* name, bool on) {

@@ -35,8 +35,9 @@ const Color GOLD{0.61f, 0.42f, 0.02f, 1};
 const Color NAVY{0.0f, 0.22f, 0.42f, 1};
 
 constexpr const char* TITLE = "THANK YOU";
-constexpr float TITLE_SIZE = 170;
-const glm::vec2 TITLE_BAND{900, 230};
+constexpr float TITLE_SIZE = 118;
+const glm::vec2 TITLE_BAND{900, 200};
+constexpr float TITLE_Y = 220;
 constexpr float BUTTON_WIDTH = 720;
 constexpr float BUTTON_HEIGHT = 170;
 
@@ -50,11 +51,11 @@ engine::RectTransform& Panel(engine::GameObject& canvas, const char* name) {
 /// shown after the wipe (white on the band the cover left).
 void BuildTitle(engine::GameObject& upper, ThanksUIController& controller) {
     engine::GameObject& text = upper.AddChild("TitleText");
-    UiElements::Place(text, {0.5f, 0.5f}, {0, 200}, TITLE_BAND);
+    UiElements::Place(text, {0.5f, 0.5f}, {0, TITLE_Y}, TITLE_BAND);
     UiElements::Label(text, TITLE, TITLE_SIZE, FAINT_INK, true);
 
     engine::GameObject& mask = upper.AddChild("TitleMaskText");
-    UiElements::Place(mask, {0.5f, 0.5f}, {0, 200}, TITLE_BAND);
+    UiElements::Place(mask, {0.5f, 0.5f}, {0, TITLE_Y}, TITLE_BAND);
     UiElements::Panel(mask, Shape::RoundedRect, VIOLET, 40);
     engine::GameObject& maskLabel = mask.AddChild("Label");
     MenuCanvas::Stretch(maskLabel);
@@ -62,18 +63,19 @@ void BuildTitle(engine::GameObject& upper, ThanksUIController& controller) {
 
     // Placed by its left edge once FadeIn sets the pivot there, as the band it turns into.
     engine::GameObject& cover = upper.AddChild("TitleCover");
-    auto& coverRect = UiElements::Place(cover, {0.5f, 0.5f}, {-TITLE_BAND.x / 2, 200}, TITLE_BAND);
+    auto& coverRect =
+        UiElements::Place(cover, {0.5f, 0.5f}, {-TITLE_BAND.x / 2, TITLE_Y}, TITLE_BAND);
     UiElements::Panel(cover, Shape::RoundedRect, VIOLET, 40);
 
     engine::GameObject& line = upper.AddChild("Subtitle");
-    UiElements::Place(line, {0.5f, 0.5f}, {0, 0}, {1000, 110});
+    UiElements::Place(line, {0.5f, 0.5f}, {0, 40}, {1000, 110});
     UiElements::Label(line, "for playing", 84, INK, true);
 
     // The two cubes, side by side in their lane colours.
     const Color cubes[] = {GOLD, NAVY};
     for (int i = 0; i < 2; ++i) {
         engine::GameObject& cube = upper.AddChild(i == 0 ? "FirstCube" : "SecondCube");
-        UiElements::Place(cube, {0.5f, 0.5f}, {i == 0 ? -70.0f : 70.0f, -170}, {110, 110});
+        UiElements::Place(cube, {0.5f, 0.5f}, {i == 0 ? -70.0f : 70.0f, -120}, {110, 110});
         UiElements::Panel(cube, Shape::RoundedRect, cubes[i], 18);
     }
 
