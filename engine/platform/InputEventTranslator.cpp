@@ -45,6 +45,8 @@ void InputEventTranslator::OnWheel(glm::vec2 position, float notches) {
 void InputEventTranslator::OnKey(const KeyPress& event) {
     if (event.key == Key::Back) {
         if (event.down && !event.repeat) queue.Back();
+    } else if (event.key == Key::Mute) {
+        if (event.down && !event.repeat) queue.Mute();
     } else if (event.key == Key::PlayArea) {
         const WindowLayout::Area& area = layout.gameArea();
         const glm::vec2 middle{static_cast<float>(area.width) / 2,

@@ -18,6 +18,7 @@ class InputEventTranslator {
     enum class Key {
         PlayArea,  // Space, Enter: press and release the middle of the screen
         Back,      // Escape: the back action
+        Mute,      // M: the mute toggle
         Other,
     };
     /// The left mouse button going down or up, at a point in window units (origin top left).
@@ -56,7 +57,7 @@ class InputEventTranslator {
     void OnWheel(glm::vec2 position, float notches);
     /// The play key presses the middle of the game area as a finger would, so a screen on top
     /// takes the press instead of the play area. The back key is the back action, once per
-    /// stroke, and leaves a press held meanwhile alone.
+    /// stroke, and leaves a press held meanwhile alone; so is the mute key the mute toggle.
     void OnKey(const KeyPress& event);
     /// The window lost the focus: the press held ends without a release.
     void OnFocusLost();

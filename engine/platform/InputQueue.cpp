@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/BackAction.h"
+#include "engine/platform/MuteAction.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/ScrollHandler.h"
@@ -82,6 +83,8 @@ void InputQueue::Dispatch() {
             if (handler) handler->OnScroll(e.notches);
         } else if (e.kind == Kind::Back) {
             Runtime::Current().Service<BackAction>().Publish();
+        } else if (e.kind == Kind::Mute) {
+            Runtime::Current().Service<MuteAction>().Publish();
         } else if (e.kind == Kind::Click) {
             if (GameObject* target = GameObject::Find(e.target)) {
                 DeliverTo(*target, [](PointerHandler& h) { h.OnPointerDown(); });

@@ -53,6 +53,8 @@ class InputQueue {
     /// The back action, published to BackAction's subscribers in its place among the presses;
     /// a press held meanwhile stays held.
     void Back() { queued.push_back({Kind::Back, {}, false, {}}); }
+    /// The mute toggle, published to MuteAction's subscribers in its place among the presses.
+    void Mute() { queued.push_back({Kind::Mute, {}, false, {}}); }
     /// Ends a press without a release (focus lost): nothing is delivered, nothing stays held,
     /// including a press queued before the cancel and delivered at the next frame.
     void CancelPress() {
@@ -68,7 +70,7 @@ class InputQueue {
     static constexpr float DRAG_THRESHOLD = 24.0f;
 
   private:
-    enum class Kind { Press, Release, Click, Back, Cancel, Move, Wheel };
+    enum class Kind { Press, Release, Click, Back, Mute, Cancel, Move, Wheel };
     struct Event {
         Kind kind;
         std::string target;

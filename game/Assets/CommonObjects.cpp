@@ -12,6 +12,7 @@
 #include "game/Common/Ad/HouseAdPresenter.h"
 #include "game/Common/Audio/AudioManager.h"
 #include "game/Common/Audio/BGMManager.h"
+#include "game/Common/Audio/MuteController.h"
 #include "game/Common/Audio/SEManager.h"
 #include "game/Common/Camera/CommonCamera.h"
 #include "game/Common/Save/SaveManager.h"
@@ -41,8 +42,8 @@ void CommonObjects::BuildServices(engine::Scene& scene) {
     // Before the manager, which collects its sources at creation.
     auto& musicSource = music.AddComponent<engine::AudioSource>();
     musicSource.SetLoop(true);
-    musicSource.SetOutputAudioMixerGroup(
-        std::make_shared<engine::AudioMixerGroup>("Music", MUSIC_VOLUME));
+    const auto musicGroup = std::make_shared<engine::AudioMixerGroup>("Music", MUSIC_VOLUME);
+    musicSource.SetOutputAudioMixerGroup(musicGroup);
     auto& bgm = music.AddComponent<BGMManager>();
     bgm.clips = SoundClips::Music();
     auto& se = audio.AddChild("SE").AddComponent<SEManager>();
@@ -50,6 +51,9 @@ void CommonObjects::BuildServices(engine::Scene& scene) {
     se.clips = SoundClips::SoundEffects();
     manager.bgmManager = &bgm;
     manager.seManager = &se;
+    auto& mute = audio.AddComponent<MuteController>();
+    mute.musicGroup = musicGroup;
+    mute.effectsGroup = se.mixerGroup;
 
     scene.CreateObject("TransitionManager").AddComponent<TransitionManager>();
 

@@ -6,7 +6,8 @@ class Scene;
 
 namespace lockstep {
 
-/// The objects every scene carries: the save store, the audio service with its players, the
+/// The objects every scene carries: the save store, the audio service with its players and the
+/// mute choice, the
 /// scene transitions, the ads service with the house advertisement, and the camera rig.
 /// Copies arriving with a later scene remove themselves where the services say so, so each
 /// scene can be started on its own.

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Assets/MenuCanvas.h"
+#include "game/Assets/MuteButtonTemplates.h"
 #include "game/Game/UI/PauseCanvasController.h"
 
 namespace lockstep {
@@ -27,6 +28,8 @@ const Color NIGHT{0.05f, 0.06f, 0.1f, 0};  // the backdrop; its alpha comes with
 const Color WHITE{1, 1, 1, 1};
 const Color INK{0.16f, 0.17f, 0.2f, 1};
 const Color GHOST{1, 1, 1, 0.16f};
+// Below the buttons, clear of a tall phone's notch and of the thumb's way to Resume.
+constexpr float MUTE_BUTTON_Y = -440;
 
 /// A labelled rounded button centred `y` canvas pixels above the panel's middle.
 engine::GameObject& AddButton(engine::GameObject& panel, const char* name, const char* label,
@@ -91,6 +94,7 @@ void Build(engine::GameObject& root) {
     engine::GameObject& resume = AddButton(panel, PauseCanvasTemplates::RESUME_BUTTON, "Resume", 20,
                                            WHITE, INK, handle, &PauseCanvasController::OnUnpause);
     controller.buttons = {&back.transform(), &resume.transform()};
+    MuteButtonTemplates::AddTo(panel, {0.5f, 0.5f}, {0, MUTE_BUTTON_Y});
 }
 
 }  // namespace

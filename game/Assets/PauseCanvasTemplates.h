@@ -11,7 +11,8 @@ class AnimatorController;
 namespace lockstep {
 
 /// The pause screen: a dimmed backdrop over the whole game, "Paused", and the buttons
-/// "ResumeButton" and "BackToSelectButton", with the controller graph that brings it in.
+/// "ResumeButton" and "BackToSelectButton", the mute button, with the controller graph that
+/// brings it in.
 class PauseCanvasTemplates {
   public:
     PauseCanvasTemplates() = delete;

@@ -15,6 +15,7 @@
 #include "game/Assets/CommonObjects.h"
 #include "game/Assets/DigitSprites.h"
 #include "game/Assets/UiElements.h"
+#include "game/Common/Audio/FrontEndMusic.h"
 #include "game/Common/Camera/SceneBackground.h"
 #include "game/Common/UI/BackActionButton.h"
 #include "game/Common/UI/ButtonController.h"
@@ -154,6 +155,7 @@ void SelectScene::Build(engine::Scene& scene, const StageListData& stages) {
     std::shared_ptr<const NumberImageHolder> digits = DigitSprites::Register();
     CommonObjects::BuildServices(scene);
     CommonObjects::BuildCameraRig(scene);
+    scene.CreateObject("Music").AddComponent<FrontEndMusic>();
 
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/Common/Audio/FrontEndMusic.h"
 #include "game/Game/GameManager/GameMusicPlayer.h"
 
 namespace lockstep {
@@ -118,35 +119,55 @@ void AddNote(std::vector<float>& out, size_t first, Timbre timbre, const Note& n
     double lowPass = 0;
     // The note is inaudible after 8 decay times (-70 dB); stop rendering there.
     const auto length = static_cast<size_t>(8 * note.decay * RATE);
-    for (size_t i = 0; i < length && first + i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / RATE;
-        const double fall = std::exp(-t / note.decay);
-        const double hz = baseHz * std::pow(2.0, note.glide * (1 - fall) / 12.0);
-        phase += 2 * PI * hz / RATE;
+    // Stepped rather than computed per sample: long music notes are millions of samples,
+    // rendered before the sound starts. A steady pitch turns its phase by a fixed rotation.
+    const double fallStep = std::exp(-1.0 / (note.decay * RATE));
+    const double turn = 2 * PI * baseHz / RATE;
+    const double turnCos = std::cos(turn);
+    const double turnSin = std::sin(turn);
+    double fall = 1;
+    double s1 = 0;  // sine and cosine of the phase
+    double c1 = 1;
+    double lowPassK = 1 - std::exp(-2 * PI * baseHz * 4 / RATE);
+    for (size_t i = 0; i < length && first + i < out.size(); ++i, fall *= fallStep) {
+        if (note.glide == 0) {
+            const double turned = s1 * turnCos + c1 * turnSin;
+            c1 = c1 * turnCos - s1 * turnSin;
+            s1 = turned;
+        } else {
+            const double hz = baseHz * std::pow(2.0, note.glide * (1 - fall) / 12.0);
+            lowPassK = 1 - std::exp(-2 * PI * hz * 4 / RATE);
+            phase += 2 * PI * hz / RATE;
+            s1 = std::sin(phase);
+            c1 = std::cos(phase);
+        }
         double wave = 0;
         switch (timbre) {
             case Timbre::Bell:
-                wave = std::sin(phase) + 0.3 * std::sin(2 * phase) * fall +
-                       0.12 * std::sin(3 * phase) * fall * fall;
+            case Timbre::Pluck: {
+                // The second and third partials from the first: sin 2p = 2 sin p cos p,
+                // sin 3p = sin p (3 - 4 sin² p).
+                const double s2 = 2 * s1 * c1;
+                const double s3 = s1 * (3 - 4 * s1 * s1);
+                wave = timbre == Timbre::Bell
+                           ? s1 + 0.3 * s2 * fall + 0.12 * s3 * fall * fall
+                           : s1 + 0.5 * s2 * fall * fall + 0.25 * s3 * fall * fall * fall;
                 break;
-            case Timbre::Pluck:
-                wave = std::sin(phase) + 0.5 * std::sin(2 * phase) * fall * fall +
-                       0.25 * std::sin(3 * phase) * fall * fall * fall;
-                break;
+            }
             case Timbre::Thump:
-                wave = std::sin(phase);
+                wave = s1;
                 break;
             case Timbre::Noise: {
                 noiseState = noiseState * 1664525u + 1013904223u;
                 const double white =
                     static_cast<double>(noiseState >> 8) / static_cast<double>(1u << 23) - 1.0;
                 // A one-pole low pass whose corner follows the note's pitch.
-                const double k = 1 - std::exp(-2 * PI * hz * 4 / RATE);
-                lowPass += k * (white - lowPass);
-                wave = 2 * lowPass + 0.3 * std::sin(phase);
+                lowPass += lowPassK * (white - lowPass);
+                wave = 2 * lowPass + 0.3 * s1;
                 break;
             }
         }
+        const double t = static_cast<double>(i) / RATE;
         const double attack = Ramp(t / NOTE_ATTACK_SECONDS);
         out[first + i] += static_cast<float>(gain * attack * fall * wave);
     }
@@ -190,12 +211,22 @@ std::vector<float> RenderEffect(const Effect& effect) {
 }
 
 constexpr double BEAT_SECONDS = 60.0 / SoundClips::MUSIC_BPM;
+
+/// Cuts a loop rendered with room for its tails to `length`, adding the tails to its start so
+/// it joins without a seam, and scales it to `peak`.
+void FoldLoop(std::vector<float>& samples, size_t length, double peak) {
+    for (size_t i = length; i < samples.size(); ++i) samples[i - length] += samples[i];
+    samples.resize(length);
+    double loudest = 0;
+    for (float s : samples) loudest = std::max(loudest, static_cast<double>(std::abs(s)));
+    for (float& s : samples) s = static_cast<float>(s * peak / loudest);
+}
 constexpr int LOOP_BEATS = 16;
 constexpr double MUSIC_PEAK = 0.6;
 
 /// Four bars over C, A minor, D and G: a kick on every beat from its very first sample, a bass
 /// on the first and third beats and a soft arpeggio in eighths. Tails that run past the end
-/// are folded back to the start, so the loop joins without a seam.
+/// are folded back to the start.
 std::vector<float> RenderPlayLoop() {
     const size_t beat = SampleCount(BEAT_SECONDS);
     const size_t length = beat * LOOP_BEATS;
@@ -217,11 +248,45 @@ std::vector<float> RenderPlayLoop() {
             }
         }
     }
-    for (size_t i = length; i < samples.size(); ++i) samples[i - length] += samples[i];
-    samples.resize(length);
-    double peak = 0;
-    for (float s : samples) peak = std::max(peak, static_cast<double>(std::abs(s)));
-    for (float& s : samples) s = static_cast<float>(s * MUSIC_PEAK / peak);
+    FoldLoop(samples, length, MUSIC_PEAK);
+    return samples;
+}
+
+constexpr int MENU_LOOP_BEATS = 32;
+constexpr double MENU_PEAK = 0.4;
+
+/// Eight calm bars over C, A minor, D and G, twice: long bell chords on each bar, a soft bass
+/// on its first beat, a slow arpeggio in quarters and, the second time round, a melody in
+/// halves; no drums. Folded at its end like the play loop, so it joins without a seam.
+std::vector<float> RenderMenuLoop() {
+    const size_t beat = SampleCount(BEAT_SECONDS);
+    const size_t length = beat * MENU_LOOP_BEATS;
+    // Room for the longest tail (8 decay times of the chords), so none is cut short.
+    std::vector<float> samples(length + SampleCount(8.0));
+    uint32_t noiseState = 1;
+    const int roots[] = {C2, A2, D2, G2};
+    const int chords[][3] = {{C4, E4, G4}, {C4, E4, A4}, {D5 - 12, A4, D5}, {D5 - 12, G4, D5}};
+    const int arps[][4] = {{C5, G4, E5, G4}, {A4, E4, C5, E4}, {D5, A4, D5, A4}, {G4, D5, G5, D5}};
+    const int melody[][2] = {{E5, G5}, {C5, E5}, {D5, A5}, {G5, D5}};
+    for (int bar = 0; bar < MENU_LOOP_BEATS / 4; ++bar) {
+        const int chord = bar % 4;
+        const size_t at = beat * static_cast<size_t>(bar * 4);
+        AddNote(samples, at, Timbre::Bell, {roots[chord] + 12, 0, 0.5, 0}, 0.45, noiseState);
+        for (int tone : chords[chord]) {
+            AddNote(samples, at, Timbre::Bell, {tone, 0, 0.9, 0}, 0.1, noiseState);
+        }
+        for (int b = 0; b < 4; ++b) {
+            AddNote(samples, at + beat * static_cast<size_t>(b), Timbre::Bell,
+                    {arps[chord][b], 0, 0.18, 0}, 0.09, noiseState);
+        }
+        if (bar >= 4) {
+            for (int half = 0; half < 2; ++half) {
+                AddNote(samples, at + beat * static_cast<size_t>(2 * half), Timbre::Bell,
+                        {melody[chord][half], 0, 0.4, 0}, 0.14, noiseState);
+            }
+        }
+    }
+    FoldLoop(samples, length, MENU_PEAK);
     return samples;
 }
 
@@ -254,10 +319,15 @@ void SoundClips::Prepare() {
 }
 
 const std::vector<ClipData>& SoundClips::Music() {
-    static const auto* list = new std::vector<ClipData>{ClipData{
-        GameMusicPlayer::MUSIC_CLIP,
-        std::make_shared<engine::AudioClip>(
-            GameMusicPlayer::MUSIC_CLIP, SampleCount(BEAT_SECONDS) * LOOP_BEATS, RenderPlayLoop)}};
+    static const auto* list = new std::vector<ClipData>{
+        ClipData{GameMusicPlayer::MUSIC_CLIP,
+                 std::make_shared<engine::AudioClip>(GameMusicPlayer::MUSIC_CLIP,
+                                                     SampleCount(BEAT_SECONDS) * LOOP_BEATS,
+                                                     RenderPlayLoop)},
+        ClipData{FrontEndMusic::MUSIC_CLIP,
+                 std::make_shared<engine::AudioClip>(FrontEndMusic::MUSIC_CLIP,
+                                                     SampleCount(BEAT_SECONDS) * MENU_LOOP_BEATS,
+                                                     RenderMenuLoop)}};
     return *list;
 }
 

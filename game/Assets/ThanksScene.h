@@ -1,21 +1,28 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Scene;
 }
 
 namespace lockstep {
 
-/// The scene after the last stage's clear, for now in its plainest form: thanks and a button
-/// on to the stage select.
+/// The scene after the last stage's clear: an upper panel with the wiped, blinking title and a
+/// lower card with the review and title buttons, run by ThanksUIController.
 class ThanksScene {
   public:
     ThanksScene() = delete;
 
     static constexpr const char* NAME = "Thanks";
-    /// The button that goes on to the stage select.
-    static constexpr const char* SELECT_BUTTON = "SelectButton";
+    /// Names that players, tests and tools press.
+    static constexpr const char* REVIEW_BUTTON = "ReviewButton";
+    static constexpr const char* TITLE_BUTTON = "TitleButton";
+    /// The app's id in the store.
+    static constexpr const char* PACKAGE_ID = "com.lockstep.game";
 
+    /// The store page the review button opens.
+    static std::string StorePageAddress();
     static void Build(engine::Scene& scene);
 };
 

@@ -154,7 +154,7 @@ void SoakPlayer::OnSceneLoaded(engine::Scene& scene) {
     }
     const std::vector<Route> routes = {
         {"Title", {"PlayButton"}},
-        {ThanksScene::NAME, {"TitleButton", ThanksScene::SELECT_BUTTON}},
+        {ThanksScene::NAME, {"TitleButton"}},
         {SelectScene::NAME, {StageButtonGenerator::BUTTON_PREFIX + std::to_string(firstStage + 1)}},
     };
     for (const Route& route : routes) {

@@ -32,6 +32,8 @@ InputEventTranslator::Key KeyOf(SDL_Keycode key) {
             return InputEventTranslator::Key::PlayArea;
         case SDLK_ESCAPE:
             return InputEventTranslator::Key::Back;
+        case SDLK_m:
+            return InputEventTranslator::Key::Mute;
         default:
             return InputEventTranslator::Key::Other;
     }

@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Common/Audio/AudioManager.h"
@@ -31,7 +31,7 @@ void ButtonController::OnPointerUp() {
     IsButtonActive = false;
     if (preEvent) preEvent();
     engine::Sequence sequence = engine::Sequence::Create();
-    if (engine::Image* text = normalTextImage.Get()) {
+    if (engine::Graphic* text = normalTextImage.Get()) {
         sequence.Insert(0, engine::UiTweens::FadeTo(*text, 0.0f, TEXT_FADE_DURATION));
     }
     if (engine::RectTransform* back = unmaskBack.Get()) {

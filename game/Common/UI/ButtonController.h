@@ -7,7 +7,7 @@
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {
-class Image;
+class Graphic;
 class RectTransform;
 }  // namespace engine
 
@@ -41,7 +41,7 @@ class ButtonController : public engine::Component, public engine::PointerHandler
     /// Called when the release animation has ended (0.34 s after the release); may be empty.
     std::function<void()> postEvent;
     /// The button's normal label; fades out at the release. May be unset.
-    engine::Handle<engine::Image> normalTextImage;
+    engine::Handle<engine::Graphic> normalTextImage;
     /// The back plate whose x scale fills in from 0 to 1 at the release. May be unset.
     engine::Handle<engine::RectTransform> unmaskBack;
     /// Play "buttonDown" at the press and "buttonUp" 0.2 s after the release.

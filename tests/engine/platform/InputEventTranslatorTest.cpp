@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/BackAction.h"
 #include "engine/platform/InputEventTranslator.h"
+#include "engine/platform/MuteAction.h"
 #include "engine/platform/WindowLayout.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/render/Screen.h"
@@ -199,4 +200,20 @@ TEST_F(InputEventTranslatorTest, MovesOfTheHeldPressDragAndTheWheelScrolls) {
     EXPECT_EQ(scroller.dragged, glm::vec2(0, 196));
     EXPECT_EQ(scroller.turned, -3);
     EXPECT_EQ(area->ups, 2) << "dragged presses still end with a release";
+}
+
+TEST_F(InputEventTranslatorTest, TheMuteKeyIsOneToggleAStrokeAndKeepsAHeldPress) {
+    int toggles = 0;
+    const engine::Subscription muting = engine::MuteAction::OnMute().Subscribe([&] { ++toggles; });
+    translator.OnKey({true, false, Key::PlayArea});
+    translator.OnKey({true, false, Key::Mute});
+    translator.OnKey({true, true, Key::Mute});  // held: the key repeats
+    translator.OnKey({false, false, Key::Mute});
+    app.Step();
+    EXPECT_EQ(toggles, 1);
+    EXPECT_EQ(backs, 0);
+    EXPECT_TRUE(app.input().HasPressHeld());
+    translator.OnKey({false, false, Key::PlayArea});
+    app.Step();
+    EXPECT_EQ(area->ups, 1);
 }

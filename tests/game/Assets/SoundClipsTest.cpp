@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "game/Assets/SoundClips.h"
+#include "game/Common/Audio/FrontEndMusic.h"
 #include "game/Game/GameManager/GameMusicPlayer.h"
 
 using lockstep::ClipData;
@@ -104,4 +105,27 @@ TEST(SoundClips, ThePlayLoopHasABeatOnEveryTickLengthSampleAndJoinsWithoutASeam)
                                        s.begin() + static_cast<long>(at + 5 * ms));
         EXPECT_GT(LevelsOf(after).rms, 3 * LevelsOf(before).rms) << "beat at sample " << at;
     }
+}
+
+// The front-end loop: calm, so no beat check, but a loop all the same, and quieter than play.
+TEST(SoundClips, BothMusicLoopsAreWholeBeatsStartSilentAndJoinWithoutASeam) {
+    const size_t beat = engine::AudioClip::SAMPLE_RATE * 60 / SoundClips::MUSIC_BPM;
+    std::printf("%-6s %8s %8s %8s\n", "music", "seconds", "peak dB", "rms dB");
+    for (const char* name :
+         {lockstep::GameMusicPlayer::MUSIC_CLIP, lockstep::FrontEndMusic::MUSIC_CLIP}) {
+        const auto clip = ClipData::Find(SoundClips::Music(), name);
+        ASSERT_NE(clip, nullptr) << name;
+        const std::vector<float>& s = clip->samples();
+        const Levels l = LevelsOf(s);
+        std::printf("%-6s %8.1f %8.1f %8.1f\n", name, clip->length(), Db(l.peak), Db(l.rms));
+        EXPECT_EQ(s.size() % beat, 0u) << name;
+        EXPECT_LE(l.peak, 1.0) << name;
+        // The first play starts on the loop's own folded-in tails: far below hearing (-46 dB).
+        EXPECT_LT(std::abs(s.front()), 5e-3f) << name;
+        // Tails folded to the start: the wrap steps no further than neighbouring samples do.
+        EXPECT_LT(std::abs(s.back() - s.front()), 0.02f) << name;
+    }
+    const auto menu = ClipData::Find(SoundClips::Music(), lockstep::FrontEndMusic::MUSIC_CLIP);
+    const auto play = ClipData::Find(SoundClips::Music(), lockstep::GameMusicPlayer::MUSIC_CLIP);
+    EXPECT_LT(LevelsOf(menu->samples()).rms, LevelsOf(play->samples()).rms) << "the calmer one";
 }

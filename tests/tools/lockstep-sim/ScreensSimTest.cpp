@@ -246,3 +246,44 @@ TEST(Screens, TheInterstitialScheduleOverAlternatingClearsAndGameOvers) {
               (std::vector<int>{-2, -1, 0, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 5}));
     EXPECT_NE(lines.back().find(R"("AD_INTERSTITIAL_COUNT":5)"), std::string::npos) << lines.back();
 }
+
+// The thanks scene driven from outside: the last clear leads there, its title button on to the
+// title, and its review button records the flag that sends the next last clear to the select.
+TEST(Screens, TheThanksSceneGoesToTheTitleAndItsReviewSendsTheNextLastClearToTheSelect) {
+    const std::string one = Stages("thanks", 1).string();
+    const std::vector<std::string> play = {"--stages", one, "--stage", "0", "--tap", "1.2"};
+    auto run = [&](const fs::path& dir, const std::vector<std::string>& more) {
+        std::vector<std::string> args = play;
+        args.insert(args.end(), {"--data-dir", dir.string(), "--until", "14"});
+        args.insert(args.end(), more.begin(), more.end());
+        return Sim(args);
+    };
+    const SimResult first = run(FreshDir("thanks-first"), {});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto lines = Events(first.out);
+    const size_t thanks = Find(lines, R"("ev":"scene","name":"Thanks")");
+    ASSERT_LT(thanks, lines.size()) << first.out;
+    // The buttons work once the entrance has ended, 1.46 s in.
+    const std::string idle = std::to_string(TimeOf(lines[thanks]) + 1.6);
+
+    const SimResult title = run(FreshDir("thanks-title"), {"--click", "TitleButton@" + idle});
+    const auto titleLines = Events(title.out);
+    const size_t left = Find(titleLines, R"("ev":"scene","name":"Title")");
+    if (title.err.find(R"(no scene named "Title")") == std::string::npos) {
+        ASSERT_LT(left, titleLines.size()) << title.out;
+        // The slide-out ends 0.64 s after the release; the title follows it.
+        EXPECT_GE(TimeOf(titleLines[left]), std::stod(idle) + 0.64 - 1e-9);
+    } else {
+        EXPECT_EQ(left, titleLines.size()) << "the transition was asked for a scene not built yet";
+    }
+    EXPECT_EQ(titleLines.back().find("WAS_REVIEW"), std::string::npos) << titleLines.back();
+
+    const fs::path dir = FreshDir("thanks-review");
+    const SimResult review = run(dir, {"--click", "ReviewButton@" + idle});
+    ASSERT_EQ(review.status, 0) << review.err;
+    EXPECT_NE(review.out.find(R"("WAS_REVIEW_BOOL":1)"), std::string::npos) << review.out;
+    const SimResult again = run(dir, {});
+    const auto againLines = Events(again.out);
+    EXPECT_LT(Find(againLines, R"("ev":"scene","name":"Select")"), againLines.size()) << again.out;
+    EXPECT_EQ(Find(againLines, R"("ev":"scene","name":"Thanks")"), againLines.size());
+}

@@ -1,0 +1,110 @@
+#include "game/Assets/MuteButtonTemplates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Assets/UiElements.h"
+#include "game/Common/UI/MuteButton.h"
+
+namespace lockstep {
+
+namespace {
+
+constexpr int ICON_PIXELS = 128;
+constexpr int SUBSAMPLES = 4;           // per axis: smooth edges without a distance field per shape
+constexpr float ICON_FRACTION = 0.62f;  // of the disc
+constexpr float PI = 3.14159265f;
+const engine::Color INK{0.16f, 0.17f, 0.2f, 0.88f};
+
+/// Whether a point of the icon (0 to 1 across, y up) is inside the speaker, with its waves or
+/// with a cross.
+bool Inside(float x, float y, bool on) {
+    const float dy = std::abs(y - 0.5f);
+    if (x >= 0.08f && x <= 0.3f && dy <= 0.13f) return true;  // the box
+    // The cone, opening from the box to twice its height.
+    if (x >= 0.3f && x <= 0.52f && dy <= 0.13f + (x - 0.3f) * 1.05f) return true;
+    if (on) {
+        const float r = std::hypot(x - 0.46f, y - 0.5f);
+        const float angle = std::atan2(y - 0.5f, x - 0.46f);
+        if (std::abs(angle) > PI / 4) return false;
+        return std::abs(r - 0.24f) <= 0.045f || std::abs(r - 0.4f) <= 0.045f;
+    }
+    // A cross right of the cone.
+    const float cx = x - 0.76f, cy = y - 0.5f;
+    if (std::abs(cx) > 0.17f || std::abs(cy) > 0.17f) return false;
+    return std::abs(cx - cy) <= 0.075f || std::abs(cx + cy) <= 0.075f;
+}
+
+std::shared_ptr<const engine::Sprite> Icon(const char* name, bool on) {
+    std::vector<uint8_t> rgba(ICON_PIXELS * ICON_PIXELS * 4);
+    for (int py = 0; py < ICON_PIXELS; ++py) {
+        for (int px = 0; px < ICON_PIXELS; ++px) {
+            int hits = 0;
+            for (int sy = 0; sy < SUBSAMPLES; ++sy) {
+                for (int sx = 0; sx < SUBSAMPLES; ++sx) {
+                    const float x = (px + (sx + 0.5f) / SUBSAMPLES) / ICON_PIXELS;
+                    // Rows go from the top.
+                    const float y = 1 - (py + (sy + 0.5f) / SUBSAMPLES) / ICON_PIXELS;
+                    hits += Inside(x, y, on) ? 1 : 0;
+                }
+            }
+            uint8_t* p = &rgba[static_cast<size_t>((py * ICON_PIXELS + px) * 4)];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(hits * 255 / (SUBSAMPLES * SUBSAMPLES));
+        }
+    }
+    return std::make_shared<engine::Sprite>(name, ICON_PIXELS, ICON_PIXELS, std::move(rgba));
+}
+
+void Build(engine::GameObject& root) {
+    UiElements::Place(root, {0.5f, 0.5f}, {0, 0},
+                      {MuteButtonTemplates::SIZE, MuteButtonTemplates::SIZE});
+    UiElements::Panel(root, engine::Image::Shape::Circle, INK, 0);
+    engine::GameObject& icon = root.AddChild("Icon");
+    const float side = MuteButtonTemplates::SIZE * ICON_FRACTION;
+    UiElements::Place(icon, {0.5f, 0.5f}, {0, 0}, {side, side});
+    auto& image = icon.AddComponent<engine::Image>();
+    image.SetSprite(MuteButtonTemplates::SOUND_ON_SPRITE);
+    auto& button = root.AddComponent<MuteButton>();
+    button.icon = &image;
+    button.soundOnSprite = MuteButtonTemplates::SOUND_ON_SPRITE;
+    button.soundOffSprite = MuteButtonTemplates::SOUND_OFF_SPRITE;
+    const engine::Handle<MuteButton> handle = &button;
+    root.AddComponent<engine::Button>().SetOnClick([handle] {
+        if (MuteButton* b = handle.Get()) b->Toggle();
+    });
+}
+
+}  // namespace
+
+engine::Template MuteButtonTemplates::MuteButton() {
+    return engine::Template(MUTE_BUTTON, Build);
+}
+
+engine::GameObject& MuteButtonTemplates::AddTo(engine::GameObject& parent, glm::vec2 anchor,
+                                               glm::vec2 offset) {
+    RegisterSprites();
+    engine::GameObject& button = parent.AddChild(MUTE_BUTTON);
+    MuteButton().Build(button);
+    auto* rect = button.GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetAnchoredPosition(offset);
+    return button;
+}
+
+void MuteButtonTemplates::RegisterSprites() {
+    engine::SpriteLibrary& library = engine::SpriteLibrary::Current();
+    library.Register(Icon(SOUND_ON_SPRITE, true));
+    library.Register(Icon(SOUND_OFF_SPRITE, false));
+}
+
+}  // namespace lockstep

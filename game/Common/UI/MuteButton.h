@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class Image;
+}
+
+namespace lockstep {
+
+/// A button that shows and flips the mute choice: its icon follows MuteController wherever
+/// the choice is changed (the M key, another button). Sits next to an engine Button whose
+/// click the scene wires to Toggle; it is not an animated button and never takes the button
+/// lock, so it works during the screens' entrances.
+class MuteButton : public engine::Component {
+  public:
+    /// Settings: the icon image and the sprites it shows for sound on and sound off.
+    engine::Handle<engine::Image> icon;
+    std::string soundOnSprite;
+    std::string soundOffSprite;
+
+    /// The click: mutes or unmutes.
+    void Toggle();
+
+  protected:
+    /// Shows the current choice and follows it from now on (the services wake first).
+    void Awake() override;
+
+  private:
+    void Show(bool muted);
+};
+
+}  // namespace lockstep
