@@ -70,6 +70,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     (newParent ? newParent->children : targetScene.roots).push_back(std::move(owned));
     SetSceneOfTree(targetScene);
     Runtime::Current().componentRegistry.TreeReordered();
+    t.Invalidate();  // its world matrix was under the old parent
 
     if (worldPositionStays) {
         t.SetPosition(worldPos);
