@@ -19,6 +19,7 @@ GameObject::GameObject(std::string name, Scene& scene, GameObject* parent)
     t->started = true;
     t->updateOverridden = false;
     ownTransform = t.get();
+    componentList.reserve(COMPONENT_RESERVE);
     componentList.push_back(std::move(t));
     Runtime& runtime = Runtime::Current();
     ++runtime.liveComponents;
