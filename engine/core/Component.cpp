@@ -55,11 +55,21 @@ void Component::CancelInvoke() {
 }
 
 void Component::AddDestroyCallback(std::function<void()> fn) {
+    KeepDestroyCallback({std::move(fn), nullptr, nullptr});
+}
+
+void Component::AddDestroyCallback(std::shared_ptr<void> target, void (*end)(void*)) {
+    KeepDestroyCallback({nullptr, std::move(target), end});
+}
+
+void Component::KeepDestroyCallback(DestroyCallback callback) {
     if (destroyed) {
-        fn();  // already gone: whatever is bound to it ends now
+        callback();  // already gone: whatever is bound to it ends now
         return;
     }
-    destroyCallbacks.push_back(std::move(fn));
+    // Most components bind a few subscriptions: one allocation for them, not three.
+    if (destroyCallbacks.empty()) destroyCallbacks.reserve(4);
+    destroyCallbacks.push_back(std::move(callback));
 }
 
 }  // namespace engine

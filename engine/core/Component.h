@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -52,6 +53,9 @@ class Component : public Object {
     /// Runs fn when this component is destroyed (after OnDestroy); how subscriptions and other
     /// lifetime-bound things end with it.
     void AddDestroyCallback(std::function<void()> fn);
+    /// The same, calling end(target.get()): what a subscription bound with AddTo costs without
+    /// a closure of its own.
+    void AddDestroyCallback(std::shared_ptr<void> target, void (*end)(void*));
 
     /// Creation sequence number: lower means created earlier.
     uint64_t creationOrder() const { return creationSeq; }
@@ -84,7 +88,16 @@ class Component : public Object {
     bool started = false;
     bool updateOverridden = true;
     bool destroyed = false;
-    std::vector<std::function<void()>> destroyCallbacks;
+    // Either fn, or end called with target; kept in the order they were added.
+    struct DestroyCallback {
+        std::function<void()> fn;
+        std::shared_ptr<void> target;
+        void (*end)(void*) = nullptr;
+        void operator()() const { end ? end(target.get()) : fn(); }
+    };
+    void KeepDestroyCallback(DestroyCallback callback);
+
+    std::vector<DestroyCallback> destroyCallbacks;
     std::vector<TimerId> invokes;
 };
 

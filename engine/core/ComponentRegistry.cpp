@@ -87,7 +87,7 @@ void ComponentRegistry::DropRetired() {
 }
 
 const std::vector<size_t>& ComponentRegistry::TypesOf(const Component& component) {
-    const std::type_index type(typeid(component));
+    const std::type_info* type = &typeid(component);
     auto found = typesOf.find(type);
     if (found == typesOf.end()) {
         std::vector<size_t> matching;

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -85,7 +85,8 @@ class ComponentRegistry {
 
     SceneManager& scenes;
     std::vector<TypeList> lists;  // by type index; unused indexes have no matcher
-    std::unordered_map<std::type_index, std::vector<size_t>> typesOf;
+    // By the type's identity; a type seen through two type_info objects just has two entries.
+    std::unordered_map<const std::type_info*, std::vector<size_t>> typesOf;
     uint64_t orderEpoch = 1;    // bumped when existing objects change place
     uint64_t objectsEpoch = 1;  // bumped also when components or objects are added
     uint64_t numberedAt = 0;    // the objects epoch of the objects' numbers

@@ -19,6 +19,7 @@ GameObject::GameObject(std::string name, Scene& scene, GameObject* parent)
     t->started = true;
     t->updateOverridden = false;
     ownTransform = t.get();
+    componentList.reserve(COMPONENT_RESERVE);
     componentList.push_back(std::move(t));
     Runtime& runtime = Runtime::Current();
     ++runtime.liveComponents;
@@ -70,6 +71,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     (newParent ? newParent->children : targetScene.roots).push_back(std::move(owned));
     SetSceneOfTree(targetScene);
     Runtime::Current().componentRegistry.TreeReordered();
+    t.Invalidate();  // its world matrix was under the old parent
 
     if (worldPositionStays) {
         t.SetPosition(worldPos);

@@ -89,6 +89,9 @@ class GameObject : public Object {
     static void DontDestroyOnLoad(GameObject& object);
 
   private:
+    /// Room for the transform and a few components, so attaching them grows nothing.
+    static constexpr size_t COMPONENT_RESERVE = 4;
+
     friend class ComponentRegistry;
     friend class Runtime;
     friend class Scene;

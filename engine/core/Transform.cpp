@@ -48,8 +48,20 @@ glm::vec3 Transform::ToEuler(glm::quat q) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    if (const Transform* p = parent()) return p->localToWorldMatrix() * localMatrix();
-    return localMatrix();
+    if (worldStale) {
+        const Transform* p = parent();
+        world = p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+        worldStale = false;
+    }
+    return world;
+}
+
+void Transform::Invalidate() {
+    ++version;
+    if (worldStale) return;
+    worldStale = true;
+    GameObject& object = gameObject();
+    for (size_t i = 0; i < object.childCount(); ++i) object.GetChild(i).transform().Invalidate();
 }
 
 glm::mat4 Transform::localMatrix() const {
@@ -68,6 +80,7 @@ void Transform::SetPosition(glm::vec3 world) {
     } else {
         localPos = world;
     }
+    Invalidate();
 }
 
 glm::quat Transform::rotation() const {
@@ -81,6 +94,7 @@ void Transform::SetRotation(glm::quat world) {
     } else {
         localRot = glm::normalize(world);
     }
+    Invalidate();
 }
 
 glm::vec3 Transform::lossyScale() const {

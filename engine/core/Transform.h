@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -14,13 +16,25 @@ class Transform : public Component {
   public:
     /// Local (parent-relative) pose.
     glm::vec3 localPosition() const { return localPos; }
-    void SetLocalPosition(glm::vec3 p) { localPos = p; }
+    void SetLocalPosition(glm::vec3 p) {
+        localPos = p;
+        Invalidate();
+    }
     glm::quat localRotation() const { return localRot; }
-    void SetLocalRotation(glm::quat q) { localRot = glm::normalize(q); }
+    void SetLocalRotation(glm::quat q) {
+        localRot = glm::normalize(q);
+        Invalidate();
+    }
     glm::vec3 localScale() const { return localScl; }
-    void SetLocalScale(glm::vec3 s) { localScl = s; }
+    void SetLocalScale(glm::vec3 s) {
+        localScl = s;
+        Invalidate();
+    }
     glm::vec3 localEulerAngles() const { return ToEuler(localRot); }
-    void SetLocalEulerAngles(glm::vec3 degrees) { localRot = FromEuler(degrees); }
+    void SetLocalEulerAngles(glm::vec3 degrees) {
+        localRot = FromEuler(degrees);
+        Invalidate();
+    }
 
     /// World pose, composed through the parents.
     glm::vec3 position() const;
@@ -32,8 +46,11 @@ class Transform : public Component {
     /// Scale as seen in the world, ignoring any rotation between the axes.
     glm::vec3 lossyScale() const;
 
-    /// Local-to-world matrix.
+    /// Local-to-world matrix, kept until this transform or one of its parents changes.
     glm::mat4 localToWorldMatrix() const;
+    /// Changes whenever the world matrix may have: a change of this pose, of a parent's or of
+    /// the parent itself. What lets a renderer keep what it built from the matrix.
+    uint64_t worldVersion() const { return version; }
     /// Local position, rotation and scale as one matrix: the parent's space from this one's.
     glm::mat4 localMatrix() const;
     /// A point in this transform's local space, in world space.
@@ -57,9 +74,18 @@ class Transform : public Component {
     static glm::vec3 ToEuler(glm::quat q);
 
   private:
+    friend class GameObject;
+
+    /// The world matrix of this transform and of everything under it is stale. A stale
+    /// transform's children are stale too, so the walk stops at one already stale.
+    void Invalidate();
+
     glm::vec3 localPos{0.0f};
     glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScl{1.0f};
+    mutable glm::mat4 world{1.0f};
+    mutable bool worldStale = true;
+    uint64_t version = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "engine/core/Component.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -8,11 +12,22 @@ namespace engine {
 /// Draws its object's mesh (a unit cube centred on the pivot) with its own material.
 class MeshRenderer : public Component {
   public:
+    /// Vertices of the cube's six faces, two triangles each.
+    static constexpr size_t CUBE_VERTICES = 36;
+
     Material& material() { return ownMaterial; }
     const Material& material() const { return ownMaterial; }
 
   private:
+    friend class WorldDraw;
+
     Material ownMaterial;
+    // The world-space cube WorldDraw built last, and what it was built from: a still mesh is
+    // copied into the frame, not worked out again.
+    std::array<DrawVertex, CUBE_VERTICES> builtVertices;
+    uint64_t builtWorldVersion = 0;
+    Color builtColor{0, 0, 0, 0};
+    bool built = false;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ namespace engine {
 
 namespace {
 
-constexpr size_t CUBE_VERTICES = 36;
+constexpr size_t CUBE_VERTICES = MeshRenderer::CUBE_VERTICES;
 constexpr size_t QUAD_VERTICES = 6;
 
 // Each face: its normal and two axes spanning it.
@@ -51,9 +51,8 @@ void AddQuad(DrawVertex* out, const std::array<DrawVertex, 4>& q) {
     out[5] = q[3];
 }
 
-void CubeVertices(const MeshRenderer& mesh, const glm::mat4& m, DrawVertex* out) {
+void CubeVertices(glm::vec4 color, const glm::mat4& m, DrawVertex* out) {
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m)));
-    const glm::vec4 color = mesh.material().color();
     auto world = [&](glm::vec3 p) { return glm::vec3(m * glm::vec4(p, 1)); };
     for (size_t f = 0; f < CUBE_FACES.size(); ++f) {
         const Face& face = CUBE_FACES[f];
@@ -107,6 +106,18 @@ bool OutsideView(const glm::mat4& toClip, const glm::mat4& model, glm::vec3 half
 
 }  // namespace
 
+const DrawVertex* WorldDraw::CubeOf(MeshRenderer& mesh, const glm::mat4& model) {
+    const Color color = mesh.material().color();
+    const uint64_t version = mesh.transform().worldVersion();
+    if (!mesh.built || mesh.builtWorldVersion != version || mesh.builtColor != color) {
+        CubeVertices(color, model, mesh.builtVertices.data());
+        mesh.builtWorldVersion = version;
+        mesh.builtColor = color;
+        mesh.built = true;
+    }
+    return mesh.builtVertices.data();
+}
+
 float WorldDraw::Shade(glm::vec3 normal) {
     const float len = glm::length(normal);
     if (len <= 0) return AMBIENT;
@@ -124,31 +135,17 @@ void WorldDraw::Build(DrawList& list, float aspect) {
     // The model's origin is the object's position.
     auto depthOf = [&](const glm::mat4& model) { return (view * model[3]).z; };
 
-    // Siblings come one after another: their parent's matrix is worked out once for them all.
-    const Transform* lastParent = nullptr;
-    glm::mat4 parentWorld(1.0f);
-    auto worldOf = [&](const Transform& t) {
-        const Transform* parent = t.parent();
-        if (!parent) return t.localMatrix();
-        if (parent != lastParent) {
-            lastParent = parent;
-            parentWorld = parent->localToWorldMatrix();
-        }
-        return parentWorld * t.localMatrix();
-    };
-
     // Plain references: clang 14 (the web build's) cannot capture structured bindings.
     WorldDrawScratch& kept = Runtime::Current().Service<WorldDrawScratch>();
     std::vector<DrawVertex>& scratch = kept.vertices;
     std::vector<Blended>& blended = kept.blended;
     scratch.clear();
     blended.clear();
-    DrawVertex cube[CUBE_VERTICES];
     SceneQuery::ForEach<MeshRenderer>([&](MeshRenderer& mesh) {
         if (!mesh.enabled()) return;
-        const glm::mat4 model = worldOf(mesh.transform());
+        const glm::mat4 model = mesh.transform().localToWorldMatrix();
         if (OutsideView(toClip, model, glm::vec3(0.5f))) return;
-        CubeVertices(mesh, model, cube);
+        const DrawVertex* cube = CubeOf(mesh, model);
         if (mesh.material().color().a >= 1.0f) {
             list.AddTriangles(cube, CUBE_VERTICES, {}, false, true, true);
         } else {
@@ -164,7 +161,7 @@ void WorldDraw::Build(DrawList& list, float aspect) {
         const glm::vec2 size = image ? glm::vec2(image->width(), image->height()) /
                                            static_cast<float>(image->pixelsPerUnit())
                                      : glm::vec2(1.0f);
-        const glm::mat4 model = worldOf(sprite.transform());
+        const glm::mat4 model = sprite.transform().localToWorldMatrix();
         if (OutsideView(toClip, model, glm::vec3(size / 2.0f, 0.0f))) return;
         SpriteVertices(sprite, model, size, quad);
         const TextureRef texture =

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine {
 
 class DrawList;
+class MeshRenderer;
+struct DrawVertex;
 
 /// Turns the world (mesh and sprite renderers seen by the main camera) into a draw pass.
 class WorldDraw {
@@ -21,6 +24,11 @@ class WorldDraw {
     static void Build(DrawList& list, float aspect);
     /// Brightness of a surface whose world normal is `normal` (any length).
     static float Shade(glm::vec3 normal);
+
+  private:
+    /// The mesh's world-space cube for this model matrix, worked out again only when its
+    /// transform or colour changed since the last build.
+    static const DrawVertex* CubeOf(MeshRenderer& mesh, const glm::mat4& model);
 };
 
 }  // namespace engine

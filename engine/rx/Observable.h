@@ -19,21 +19,23 @@ class Observable {
   public:
     /// Receives each item; payloads arrive by const reference, never copied per subscriber.
     using Observer = std::function<void(const Args&...)>;
-    /// Starts one subscription for an observer.
-    using SubscribeFunction = std::function<Subscription(Observer)>;
 
     /// A stream that never emits.
     Observable() = default;
-    /// A stream whose subscribing runs `subscribe`; how sources and operators are made.
-    explicit Observable(SubscribeFunction subscribe) : subscribeFn(std::move(subscribe)) {}
+    /// A stream whose subscribing runs `subscribe` (taking an Observer, returning its
+    /// Subscription); how sources and operators are made. Copies share it without copying it.
+    template <class F>
+    requires std::is_invocable_r_v<Subscription, const F&, Observer>
+    explicit Observable(F subscribe)
+        : source(std::make_shared<const FunctionSource<F>>(std::move(subscribe))) {}
 
     /// Calls onNext (taking the payload, or nothing) for every later item until the returned
     /// Subscription is disposed or destroyed.
     template <class F>
     [[nodiscard]] Subscription Subscribe(F&& onNext) const {
         Observer observer = MakeObserver(std::forward<F>(onNext));
-        if (!subscribeFn || !observer) return Subscription();
-        return subscribeFn(std::move(observer));
+        if (!source || !observer) return Subscription();
+        return source->Subscribe(std::move(observer));
     }
 
     /// Only the items for which pred (taking the payload, or nothing) is true.
@@ -49,15 +51,11 @@ class Observable {
     /// Only the next item; the upstream subscription ends as it passes.
     Observable First() const {
         return Observable([source = *this](Observer fn) {
-            auto state = std::make_shared<FirstState>();
-            state->upstream = source.Subscribe(
-                [weak = std::weak_ptr<FirstState>(state), fn = std::move(fn)](const Args&... args) {
-                    const std::shared_ptr<FirstState> live = weak.lock();
-                    if (!live || live->passed) return;
-                    live->passed = true;
-                    live->upstream.Dispose();
-                    fn(args...);
-                });
+            auto state = std::make_shared<FirstState>(std::move(fn));
+            // The upstream ends before the state goes, so it never calls a freed state.
+            FirstState* live = state.get();
+            state->upstream =
+                source.Subscribe([live](const Args&... args) { live->Pass(args...); });
             // A source that emits while being subscribed has passed its item already.
             if (state->passed) state->upstream.Dispose();
             return Subscription(std::move(state));
@@ -84,8 +82,30 @@ class Observable {
     }
 
   private:
+    // A subscribing runs F; held once, however often the stream is copied.
+    struct Source {
+        virtual ~Source() = default;
+        virtual Subscription Subscribe(Observer fn) const = 0;
+    };
+    template <class F>
+    struct FunctionSource : Source {
+        explicit FunctionSource(F fn) : subscribe(std::move(fn)) {}
+        Subscription Subscribe(Observer fn) const override { return subscribe(std::move(fn)); }
+        F subscribe;
+    };
+
     struct FirstState : Disposable {
+        explicit FirstState(Observer fn) : downstream(std::move(fn)) {}
         void Dispose() override { upstream.Dispose(); }
+        void Pass(const Args&... args) {
+            if (passed) return;
+            passed = true;
+            upstream.Dispose();
+            // Taken out first: the subscriber may end this state while it runs.
+            const Observer fn = std::move(downstream);
+            fn(args...);
+        }
+        Observer downstream;
         Subscription upstream;
         bool passed = false;
     };
@@ -122,7 +142,7 @@ class Observable {
         }
     }
 
-    SubscribeFunction subscribeFn;
+    std::shared_ptr<const Source> source;
 };
 
 }  // namespace engine

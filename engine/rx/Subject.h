@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,10 +38,13 @@ class Subject {
 
     /// The read-only side. Subscribing after the subject has gone gives an empty subscription.
     Observable<Args...> AsObservable() const {
-        return Observable<Args...>([weak = std::weak_ptr<Core>(core)](Observer fn) {
-            const std::shared_ptr<Core> live = weak.lock();
-            return live ? Core::Add(live, std::move(fn)) : Subscription();
-        });
+        if (!readSide) {
+            readSide = Observable<Args...>([weak = std::weak_ptr<Core>(core)](Observer fn) {
+                const std::shared_ptr<Core> live = weak.lock();
+                return live ? Core::Add(live, std::move(fn)) : Subscription();
+            });
+        }
+        return *readSide;
     }
 
     /// Subscribers not disposed yet.
@@ -124,6 +128,8 @@ class Subject {
     };
 
     std::shared_ptr<Core> core;
+    mutable std::optional<Observable<Args...>>
+        readSide;  // made once: every subscriber's stream is this one
 };
 
 }  // namespace engine

@@ -18,7 +18,8 @@ void Subscription::Dispose() {
 
 void Subscription::AddTo(Component& component) && {
     if (!target) return;
-    component.AddDestroyCallback([held = std::move(target)] { held->Dispose(); });
+    component.AddDestroyCallback(std::move(target),
+                                 [](void* held) { static_cast<Disposable*>(held)->Dispose(); });
 }
 
 }  // namespace engine

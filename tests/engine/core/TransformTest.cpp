@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "CoreTestSupport.h"
@@ -84,4 +87,87 @@ TEST(TransformMath, ParentingCannotMakeACycleAndFollowsActivity) {
     b.SetParent(&off);
     EXPECT_TRUE(b.activeSelf());
     EXPECT_FALSE(b.activeInHierarchy());
+}
+
+// The world matrix is kept between changes: after each change below (applied one after another,
+// every matrix read before the next) it must equal the product of the local matrices up the
+// chain, and the world version must have moved for every transform under the change.
+TEST(TransformMath, AKeptWorldMatrixFollowsEveryChangeOfItselfAParentOrItsPlace) {
+    engine::Runtime runtime;
+    GameObject& root = GameObject::Create("Root");
+    GameObject& mid = root.AddChild("Mid");
+    GameObject& leaf = mid.AddChild("Leaf");
+    GameObject& other = GameObject::Create("Other");
+    other.transform().SetPosition({0, 5, 0});
+    leaf.transform().SetLocalPosition({1, 0, 0});
+    Transform& r = root.transform();
+    Transform& m = mid.transform();
+    Transform& l = leaf.transform();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<Transform*> moved;
+    };
+    const std::vector<Case> cases = {
+        {"root position",
+         [&] {
+             r.SetLocalPosition({3, 0, 0});
+         },
+         {&r, &m, &l}},
+        {"root rotation",
+         [&] {
+             r.SetLocalRotation(Transform::FromEuler({0, 90, 0}));
+         },
+         {&r, &m, &l}},
+        {"root scale",
+         [&] {
+             r.SetLocalScale({2, 1, 1});
+         },
+         {&r, &m, &l}},
+        {"mid euler angles",
+         [&] {
+             m.SetLocalEulerAngles({0, 0, 45});
+         },
+         {&m, &l}},
+        {"mid world position",
+         [&] {
+             m.SetPosition({0, 1, 0});
+         },
+         {&m, &l}},
+        {"leaf world rotation",
+         [&] {
+             l.SetRotation(Transform::FromEuler({10, 0, 0}));
+         },
+         {&l}},
+        {"two changes unread",
+         [&] {
+             r.SetEulerAngles({0, 30, 0});
+             m.SetLocalPosition({0, 0, 2});
+         },
+         {&r, &m, &l}},
+        {"reparent keeping the world pose", [&] { mid.SetParent(&other); }, {&m, &l}},
+        {"reparent keeping the local pose", [&] { mid.SetParent(&root, false); }, {&m, &l}},
+        {"to the root", [&] { leaf.SetParent(nullptr, false); }, {&l}},
+    };
+    auto uncached = [](const Transform& t) {
+        glm::mat4 world = t.localMatrix();
+        for (const Transform* p = t.parent(); p; p = p->parent()) world = p->localMatrix() * world;
+        return world;
+    };
+    for (const Case& c : cases) {
+        for (Transform* t : {&r, &m, &l}) (void)t->localToWorldMatrix();
+        std::vector<uint64_t> before;
+        for (Transform* t : c.moved) before.push_back(t->worldVersion());
+        c.change();
+        for (size_t i = 0; i < c.moved.size(); ++i) {
+            EXPECT_NE(c.moved[i]->worldVersion(), before[i]) << c.what;
+        }
+        for (Transform* t : {&r, &m, &l}) {
+            const glm::mat4 kept = t->localToWorldMatrix(), fresh = uncached(*t);
+            for (int col = 0; col < 4; ++col) {
+                EXPECT_TRUE(glm::all(glm::epsilonEqual(kept[col], fresh[col], 1e-5f)))
+                    << c.what << ": " << t->gameObject().name() << " column " << col;
+            }
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -193,4 +194,80 @@ TEST(WorldDraw, OnlyWhatReachesIntoTheViewIsDrawn) {
     Sprite({0, 2.6f, 0}, {1, 1, 1, 1}, 0);
     Sprite({0, 2.4f, 0}, {1, 1, 1, 1}, 0);
     EXPECT_EQ(Build().vertices().size(), expected * 36 + 6);
+}
+
+// A cube's vertices are kept from frame to frame. After each change the second build must
+// equal a first build of the changed scene made in a fresh runtime.
+TEST(WorldDraw, AKeptCubeIsDrawnAnewAfterItMovesIsRecolouredOrGoes) {
+    struct Scene {
+        engine::MeshRenderer* mesh;
+        GameObject* parent;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+    };
+    const Case cases[] = {
+        {"moved",
+         [](Scene& s) {
+             s.mesh->transform().SetPosition({1, 0, 2});
+         }},
+        {"turned",
+         [](Scene& s) {
+             s.mesh->transform().SetLocalEulerAngles({0, 30, 0});
+         }},
+        {"scaled",
+         [](Scene& s) {
+             s.mesh->transform().SetLocalScale({1, 2, 1});
+         }},
+        {"parent moved",
+         [](Scene& s) {
+             s.parent->transform().SetPosition({0, 1, 0});
+         }},
+        {"reparented", [](Scene& s) { s.mesh->gameObject().SetParent(nullptr, false); }},
+        {"recoloured",
+         [](Scene& s) {
+             s.mesh->material().SetColor({0, 0, 1, 1});
+         }},
+        {"made see-through",
+         [](Scene& s) {
+             s.mesh->material().SetColor({1, 0, 0, 0.5f});
+         }},
+        {"deactivated", [](Scene& s) { s.mesh->gameObject().SetActive(false); }},
+        {"destroyed", [](Scene& s) { GameObject::Destroy(s.mesh->gameObject()); }},
+    };
+    auto setUp = [] {
+        render_test::IsometricRig();
+        GameObject& parent = GameObject::Create("Parent");
+        parent.transform().SetPosition({-1, 0, 0});
+        engine::MeshRenderer& mesh = Cube({0, 0, 0}, {1, 0, 0, 1});
+        mesh.gameObject().SetParent(&parent);
+        Cube({0, 0, 3}, {0, 1, 0, 1});  // a bystander, drawn after it
+        return Scene{&mesh, &parent};
+    };
+    auto sameVertices = [](const DrawList& a, const DrawList& b) {
+        return a.vertices().size() == b.vertices().size() &&
+               std::equal(a.vertices().begin(), a.vertices().end(), b.vertices().begin(),
+                          [](const engine::DrawVertex& x, const engine::DrawVertex& y) {
+                              return x.position == y.position && x.color == y.color;
+                          });
+    };
+    for (const Case& c : cases) {
+        DrawList fresh;
+        {
+            engine::HeadlessApp app;
+            Scene scene = setUp();
+            c.change(scene);
+            app.Step();  // a destruction lands at the end of a frame
+            WorldDraw::Build(fresh, 540.0f / 960.0f);
+        }
+        engine::HeadlessApp app;
+        Scene scene = setUp();
+        const DrawList before = Build();
+        c.change(scene);
+        app.Step();
+        const DrawList after = Build();
+        EXPECT_FALSE(sameVertices(before, after)) << c.what << " changed nothing drawn";
+        EXPECT_TRUE(sameVertices(after, fresh)) << c.what;
+    }
 }

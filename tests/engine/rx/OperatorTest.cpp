@@ -93,6 +93,23 @@ TEST(Operators, FirstPassesOneItemAndEndsItsUpstream) {
     }
 }
 
+// The subscriber ending its own subscription frees First's state while the item is still
+// being delivered; the callback must go on running safely (the sanitizer build checks).
+TEST(Operators, FirstsSubscriberMayEndItsSubscriptionWhileItRuns) {
+    Subject<int> source;
+    Ints got;
+    Subscription sub;
+    const std::string tag = "kept alive by the closure";
+    sub = source.AsObservable().First().Subscribe([&, tag](int v) {
+        sub.Dispose();
+        got.push_back(v + static_cast<int>(tag.size()));
+    });
+    source.OnNext(1);
+    source.OnNext(2);
+    EXPECT_EQ(got, Ints{1 + static_cast<int>(tag.size())});
+    EXPECT_EQ(source.observerCount(), 0u);
+}
+
 TEST_F(OperatorFrames, FirstOfASourceThatEmitsWhileSubscribingEndsIt) {
     int value = 7;
     int reads = 0;
