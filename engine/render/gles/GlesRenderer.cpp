@@ -199,17 +199,17 @@ void GlesRenderer::Render(const DrawList& list, const GrayImage& glyphs, Viewpor
     ++frame;
     calls = 0;
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, drawable.x, drawable.y);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
-    glEnable(GL_SCISSOR_TEST);
+    // The bars beside a letterboxed view carry the scene's background, so the view's edge
+    // does not show.
     const glm::vec4 bg = list.clearColor;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
     glClearDepthf(1.0f);
+    glViewport(0, 0, drawable.x, drawable.y);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
     if (list.vertices().empty()) return;
 
     UploadGlyphs(glyphs);

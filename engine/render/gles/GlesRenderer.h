@@ -31,8 +31,8 @@ class GlesRenderer {
     /// Empty when the shaders built; otherwise what the driver said.
     const std::string& error() const { return buildError; }
 
-    /// Called once per rendered frame: clears the whole drawable to black (the letterbox bars),
-    /// the viewport to the list's clear colour, and draws the list's passes in order. `glyphs`
+    /// Called once per rendered frame: clears the whole drawable, letterbox bars included, to
+    /// the list's clear colour, and draws the list's passes in order. `glyphs`
     /// is the image the list's glyph quads sample.
     void Render(const DrawList& list, const GrayImage& glyphs, Viewport viewport,
                 glm::ivec2 drawable);

@@ -1,5 +1,8 @@
 #include "game/Game/UI/TapToStart.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Game/GameManager/GameStateHandler.h"
@@ -9,11 +12,34 @@
 
 namespace lockstep {
 
+namespace {
+
+// Relative luminance of an sRGB colour, as contrast ratios are reckoned.
+float Luminance(engine::Color c) {
+    auto linear = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float Contrast(float a, float b) {
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
+
+}  // namespace
+
+engine::Color TapToStart::PromptColor(engine::Color background) {
+    const float back = Luminance(background);
+    const engine::Color white{1, 1, 1, 1};
+    return Contrast(back, Luminance(DARK_INK)) >= Contrast(back, 1.0f) ? DARK_INK : white;
+}
+
 void TapToStart::Awake() {
     image = GetComponent<engine::Image>();
     GameStateHandler::OnInitializeEvent()
-        .Subscribe([this] {
+        .Subscribe([this](const StageData& data) {
             StopFade();
+            if (image) image->SetColor(PromptColor(data.BackgroundColor));
             SetAlpha(0);
         })
         .AddTo(*this);

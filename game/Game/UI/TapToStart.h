@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 
@@ -15,6 +16,11 @@ class TapToStart : public engine::Component {
   public:
     /// Seconds for one half of the pulse.
     static constexpr float FADE_DURATION = 2.0f;
+    /// The prompt's colour on light backgrounds; on dark ones it is white.
+    static constexpr engine::Color DARK_INK{0.16f, 0.17f, 0.2f, 1};
+
+    /// Dark ink or white, whichever stands out more against `background` (alpha ignored).
+    static engine::Color PromptColor(engine::Color background);
 
   protected:
     void Awake() override;

@@ -11,12 +11,14 @@
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Image.h"
 #include "game/Assets/Scenes.h"
 #include "game/Game/GameManager/GameStateHandler.h"
 #include "game/Game/Player/PlayerSwapper.h"
 #include "game/Game/Stage/Data/StageListData.h"
 #include "game/Game/Stage/Floor/FloorController.h"
 #include "game/Game/Timer/GameTimer.h"
+#include "game/Game/UI/TapToStart.h"
 
 using lockstep::Direction;
 using lockstep::GameState;
@@ -191,4 +193,26 @@ TEST(GameScene, TheCameraFramesEachStageOnItsBackgroundAndKeepsItFramedThroughAR
     ASSERT_TRUE(run.Logged("151 over First"));
     EXPECT_EQ(engine::GameObject::Find("CommonCamera")->transform().position(), framed)
         << "the shake ends where the framing put the rig";
+}
+
+TEST(GameScene, TheTapPromptStandsOutOnItsStagesBackground) {
+    const engine::Color white{1, 1, 1, 1};
+    const struct {
+        engine::Color background;
+        engine::Color prompt;
+    } cases[] = {
+        {{0.996f, 0.929f, 0.914f, 1}, lockstep::TapToStart::DARK_INK},  // pale pastel
+        {{0.078f, 0.165f, 0.129f, 1}, white},                           // deep green
+        {{0.2f, 0.6f, 0.9f, 1}, lockstep::TapToStart::DARK_INK},        // bright sky blue
+    };
+    for (const auto& c : cases) {
+        lockstep::StageData stage = Straight(4);
+        stage.BackgroundColor = c.background;
+        SCOPED_TRACE(testing::Message() << "background red " << c.background.r);
+        GameSceneRun run({stage});
+        run.app.RunUntil(0.5);
+        auto* image = engine::GameObject::Find("TapToStart")->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(glm::vec3(image->color()), glm::vec3(c.prompt));
+    }
 }
