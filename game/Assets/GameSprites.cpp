@@ -34,12 +34,36 @@ std::shared_ptr<const engine::Sprite> Ring(const std::string& name, float outer,
     return std::make_shared<engine::Sprite>(name, SIZE, SIZE, std::move(rgba), SIZE / worldSize);
 }
 
+/// An upright gate: two posts and a lintel round a faintly tinted pane, `width` by `height`
+/// world units, white so the piece's colour tints it.
+std::shared_ptr<const engine::Sprite> Gate(const std::string& name, float width, float height) {
+    constexpr int W = 64;
+    constexpr int H = 128;
+    constexpr float FRAME = 6;           // pixels
+    constexpr float PANE_ALPHA = 0.22f;  // enough to show the colour, not to hide the cube
+    std::vector<uint8_t> rgba(W * H * 4);
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            // Distance inside the outer edge (bottom open: the posts stand on the tiles), and
+            // whether the pixel lies on the frame.
+            const float cx = x + 0.5f, cy = y + 0.5f;
+            const float inside = std::min({cx, W - cx, cy});
+            const float frame = std::clamp(FRAME - inside + 0.5f, 0.0f, 1.0f);
+            const float edge = std::clamp(inside, 0.0f, 1.0f);
+            uint8_t* p = &rgba[static_cast<size_t>((y * W + x) * 4)];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(edge * (PANE_ALPHA + (1 - PANE_ALPHA) * frame) * 255.0f);
+        }
+    }
+    return std::make_shared<engine::Sprite>(name, W, H, std::move(rgba), W / width);
+}
+
 }  // namespace
 
 void GameSprites::Register() {
     engine::SpriteLibrary& library = engine::SpriteLibrary::Current();
     library.Register(Ring("checkPoint", 1.0f, 0.0f, 0.55f));
-    library.Register(Ring("hoverCheckPoint", 1.0f, 0.0f, 0.35f));
+    library.Register(Gate("hoverCheckPoint", HOVER_GATE_WIDTH, HOVER_GATE_HEIGHT));
     library.Register(Ring("hoverOuter", 1.0f, 0.72f, 0.7f));
     library.Register(Ring("goalRing", 1.0f, 0.8f, 0.9f));
     library.Register(Ring("goalCore", 1.0f, 0.0f, 0.45f));

@@ -28,6 +28,7 @@ engine::Template PlayerTemplates::Player() {
 
         engine::GameObject& model = root.AddChild("Model");
         model.transform().SetLocalPosition({0.0f, MODEL_HEIGHT, 0.0f});
+        model.transform().SetLocalScale(glm::vec3(MODEL_SIZE));
         model.AddComponent<engine::MeshRenderer>();
 
         controller.viewer = &viewer;
@@ -72,13 +73,13 @@ engine::Template PlayerTemplates::DeadEffect() {
             effect.forces.emplace_back(std::cos(a), up, std::sin(a));
         }
         // Eight half cubes that fill the shattered cube exactly.
+        constexpr float q = MODEL_SIZE / 4;
         for (int i = 0; i < 8; ++i) {
             engine::GameObject& piece = root.AddChild("Piece");
-            const glm::vec3 corner((i & 1) ? 0.25f : -0.25f, (i & 2) ? 0.25f : -0.25f,
-                                   (i & 4) ? 0.25f : -0.25f);
+            const glm::vec3 corner((i & 1) ? q : -q, (i & 2) ? q : -q, (i & 4) ? q : -q);
             piece.transform().SetLocalPosition(
                 corner + glm::vec3(0.0f, MODEL_HEIGHT - DEAD_EFFECT_SPAWN_HEIGHT, 0.0f));
-            piece.transform().SetLocalScale(glm::vec3(0.5f));
+            piece.transform().SetLocalScale(glm::vec3(MODEL_SIZE / 2));
             piece.AddComponent<engine::Rigidbody>();
             piece.AddComponent<engine::MeshRenderer>();
         }

@@ -10,8 +10,8 @@ class PlayerTemplates {
     /// Builders only.
     PlayerTemplates() = delete;
 
-    /// A player: root with controller, view, hop and walk, wired to each other; a unit-cube
-    /// model centred on its pivot, resting on the root's height.
+    /// A player: root with controller, view, hop and walk, wired to each other; a cube model
+    /// a little under a step, centred on its pivot, resting on the root's height.
     static engine::Template Player();
     /// The flat burst where a cube appears.
     static engine::Template ShowEffect();
@@ -21,8 +21,11 @@ class PlayerTemplates {
     static engine::Template DeadEffect();
 
   private:
+    /// A little under a step, so two cubes side by side keep a seam instead of sharing a
+    /// face that flickers between their colours.
+    static constexpr float MODEL_SIZE = 0.94f;
     /// The root marks the ground contact; the model sits on it.
-    static constexpr float MODEL_HEIGHT = 0.5f;
+    static constexpr float MODEL_HEIGHT = MODEL_SIZE / 2;
     /// The dead effect is spawned this far above the root, so its pieces sit as far below it.
     static constexpr float DEAD_EFFECT_SPAWN_HEIGHT = 1.0f;
     /// Entries of the dead effect's impulse table, spread around the compass.

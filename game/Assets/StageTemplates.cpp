@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Assets/GameSprites.h"
 #include "game/Game/Stage/CheckPointController.h"
 #include "game/Game/Stage/Floor/FloorController.h"
 #include "game/Game/Stage/Goal/GoalController.h"
@@ -57,12 +58,15 @@ engine::Template StageTemplates::CheckPoint() {
 }
 
 engine::Template StageTemplates::HoverCheckPoint() {
-    // The piece rests at the tiles' centre height, between two tiles; its marks sit on the
-    // top face, the mark above its halo.
+    // The piece rests at the tiles' centre height, between two tiles, turned along the step:
+    // its mark is a gate standing across the seam that the hopping cube passes through, over
+    // a halo lying on the top face.
     constexpr float topFace = StageGenerator::FLOOR_DEPTH + MARK_LIFT;
     return engine::Template("HoverCheckPoint", [](engine::GameObject& root) {
         root.AddComponent<HoverCheckPointController>();
-        AddFlatMark(root, "Mark", "hoverCheckPoint", topFace + MARK_LIFT);
+        engine::GameObject& gate = root.AddChild("Mark");
+        gate.transform().SetLocalPosition({0, topFace + GameSprites::HOVER_GATE_HEIGHT / 2, 0});
+        gate.AddComponent<engine::SpriteRenderer>().SetSprite("hoverCheckPoint");
         AddFlatMark(root, "Halo", "hoverOuter", topFace);
     });
 }
