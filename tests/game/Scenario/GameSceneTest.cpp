@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/Assets/Scenes.h"
 #include "game/Game/GameManager/GameStateHandler.h"
 #include "game/Game/Player/PlayerSwapper.h"
+#include "game/Game/Stage/Data/StageFileLoader.h"
 #include "game/Game/Stage/Data/StageListData.h"
 #include "game/Game/Stage/Floor/FloorController.h"
 #include "game/Game/Timer/GameTimer.h"
@@ -214,5 +216,35 @@ TEST(GameScene, TheTapPromptStandsOutOnItsStagesBackground) {
         auto* image = engine::GameObject::Find("TapToStart")->GetComponent<engine::Image>();
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(glm::vec3(image->color()), glm::vec3(c.prompt));
+    }
+}
+
+// The play area is never wider than 9:16 (a landscape window letterboxes to it), so the
+// shipped stages, the longest included, must fit there and on tall phones, tile corners and
+// all.
+TEST(GameScene, EveryShippedStageFitsOnScreenFromPortraitToATallPhone) {
+    const auto shipped = lockstep::StageFileLoader::LoadFile(
+        std::filesystem::path(LOCKSTEP_SOURCE_DIR) / "assets/stages.json");
+    ASSERT_TRUE(shipped.ok()) << shipped.error;
+    const glm::ivec2 screens[] = {{540, 960}, {540, 1170}, {360, 640}};
+    for (int id = 0; id < shipped.stages.GetStageCount(); ++id) {
+        for (glm::ivec2 size : screens) {
+            SCOPED_TRACE(testing::Message() << "stage " << id << " on " << size.x << "x" << size.y);
+            GameSceneRun run({*shipped.stages.GetStageData(id)});
+            run.app.runtime().Service<engine::Screen>().SetSize(size.x, size.y);
+            run.app.RunUntil(1.1);
+            const engine::Camera* camera = engine::Camera::main();
+            ASSERT_NE(camera, nullptr);
+            for (auto* floor : engine::GameObject::Find("Stage")
+                                   ->GetComponentsInChildren<lockstep::FloorController>(true)) {
+                for (glm::vec3 corner : {glm::vec3(-0.5f, 0, -0.5f), glm::vec3(0.5f, 0, 0.5f),
+                                         glm::vec3(-0.5f, 0, 0.5f), glm::vec3(0.5f, 0, -0.5f)}) {
+                    const glm::vec3 at =
+                        camera->WorldToViewportPoint(floor->transform().position() + corner);
+                    EXPECT_TRUE(at.x > 0 && at.x < 1 && at.y > 0 && at.y < 1)
+                        << at.x << ", " << at.y;
+                }
+            }
+        }
     }
 }
