@@ -28,8 +28,10 @@ engine::Template PlayerTemplates::Player() {
 
         engine::GameObject& model = root.AddChild("Model");
         model.transform().SetLocalPosition({0.0f, MODEL_HEIGHT, 0.0f});
-        model.transform().SetLocalScale(glm::vec3(MODEL_SIZE));
-        model.AddComponent<engine::MeshRenderer>();
+        // The walk rolls the model; the body inside it carries the size.
+        engine::GameObject& body = model.AddChild("Body");
+        body.transform().SetLocalScale(glm::vec3(MODEL_SIZE));
+        body.AddComponent<engine::MeshRenderer>();
 
         controller.viewer = &viewer;
         controller.jumper = &jumper;
