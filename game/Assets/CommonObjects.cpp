@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/Assets/BackgroundParticles.h"
 #include "game/Assets/HouseAdTemplates.h"
 #include "game/Assets/SoundClips.h"
 #include "game/Common/Ad/AdmobManager.h"
@@ -61,6 +62,8 @@ void CommonObjects::BuildServices(engine::Scene& scene) {
     engine::GameObject& ads = scene.CreateObject("AdmobManager");
     ads.AddComponent<AdmobManager>();
     ads.AddComponent<HouseAdPresenter>().houseAdTemplate = HouseAdTemplates::HouseAd();
+
+    BackgroundParticles::Build(scene);
 }
 
 void CommonObjects::BuildCameraRig(engine::Scene& scene) {

@@ -14,6 +14,7 @@
 #include "game/Assets/PopperTemplates.h"
 #include "game/Assets/RetryCanvasTemplates.h"
 #include "game/Assets/StageTemplates.h"
+#include "game/Common/UI/BackgroundParticleHider.h"
 #include "game/Common/UI/ButtonController.h"
 #include "game/Game/Debug/AutoPlayManager.h"
 #include "game/Game/Debug/DebugStageController.h"
@@ -145,6 +146,8 @@ void GameScene::Build(engine::Scene& scene, const StageListData& stages) {
     PopperTemplates::RegisterSprites();
     CommonObjects::BuildServices(scene);
     CommonObjects::BuildCameraRig(scene);
+    // The stages play on their own colours: no drifting shapes behind them.
+    scene.CreateObject("HideBackground").AddComponent<BackgroundParticleHider>();
 
     engine::GameObject& stage = scene.CreateObject("Stage");
     auto& generator = stage.AddComponent<StageGenerator>();
