@@ -4,12 +4,17 @@
 #include <memory>
 
 #include "engine/core/FrameClock.h"
+#include "engine/platform/Links.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/file/PreferenceFile.h"
 
 namespace engine {
 
-HeadlessApp::HeadlessApp(double frameDelta) : delta(frameDelta) {}
+HeadlessApp::HeadlessApp(double frameDelta) : delta(frameDelta) {
+    auto opener = std::make_unique<RecordingUrlOpener>();
+    links = opener.get();
+    ownRuntime.Service<Links>().SetOpener(std::move(opener));
+}
 
 HeadlessApp::~HeadlessApp() {
     Quit();

@@ -6,6 +6,7 @@
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/InputQueue.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/headless/RecordingUrlOpener.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ class HeadlessApp {
     /// Where scripted presses and releases go; delivered at the next frame's first step.
     InputQueue& input() { return inputQueue; }
     double frameDelta() const { return delta; }
+    /// The links the game asked to open, which a headless run only records.
+    const std::vector<std::string>& openedLinks() const { return links->opened(); }
 
     /// Opens the preference store file (see DataDirectory for where it lives).
     void OpenPreferences(const std::filesystem::path& file, const Preferences::Names& names);
@@ -35,6 +38,7 @@ class HeadlessApp {
     Runtime ownRuntime;
     InputQueue inputQueue;
     FrameDriver driver{ownRuntime, inputQueue};
+    RecordingUrlOpener* links;  // owned by the runtime's Links
     double delta;
     bool quit = false;
 };

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/platform/Links.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
+#include "engine/platform/sdl/SpawnUrlOpener.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Screen.h"
 #include "engine/render/WorldDraw.h"
@@ -45,7 +47,9 @@ std::string SizeText(glm::ivec2 size) {
 
 }  // namespace
 
-SdlApp::SdlApp() = default;
+SdlApp::SdlApp() {
+    ownRuntime.Service<Links>().SetOpener(std::make_unique<SpawnUrlOpener>());
+}
 
 SdlApp::~SdlApp() {
     Quit();
@@ -251,6 +255,7 @@ void SdlApp::Step(double delta) {
     StartMixing();
     driver.Step(delta);
     if (mixer) mixer->Mix();
+    ownRuntime.Service<Links>().Poll();  // collects link openers that have finished
 }
 
 void SdlApp::Render() {
