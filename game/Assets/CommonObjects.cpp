@@ -31,6 +31,8 @@ constexpr float CAMERA_DISTANCE = 30.0f;
 // The music sits under the effects, so the cues the player acts on stay clear.
 constexpr float MUSIC_VOLUME = 0.5f;
 constexpr float EFFECTS_VOLUME = 1.0f;
+// The front end's cream, until a stage brings its own colour.
+constexpr engine::Color FRONT_END_BACKGROUND{0.965f, 0.937f, 0.878f, 1};
 
 }  // namespace
 
@@ -74,7 +76,7 @@ void CommonObjects::BuildCameraRig(engine::Scene& scene) {
     // On the line of sight through the rig, which the stage framing relies on.
     cameraObject.transform().SetLocalPosition(-cameraObject.transform().forward() *
                                               CAMERA_DISTANCE);
-    cameraObject.AddComponent<engine::Camera>();
+    cameraObject.AddComponent<engine::Camera>().SetBackgroundColor(FRONT_END_BACKGROUND);
     rig.AddComponent<CommonCamera>();
     rig.AddComponent<CameraController>();
     rig.AddComponent<StageCameraAdjuster>();

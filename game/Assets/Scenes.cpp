@@ -5,6 +5,7 @@
 #include "game/Assets/HouseAdScene.h"
 #include "game/Assets/SelectScene.h"
 #include "game/Assets/ThanksScene.h"
+#include "game/Assets/TitleScene.h"
 
 namespace lockstep {
 
@@ -15,6 +16,7 @@ void RegisterGameScenes(engine::SceneManager& scenes, const StageListData& stage
                     [&stages](engine::Scene& scene) { SelectScene::Build(scene, stages); });
     scenes.Register(ThanksScene::NAME, ThanksScene::Build);
     scenes.Register(HouseAdScene::NAME, HouseAdScene::Build);
+    scenes.Register(TitleScene::NAME, TitleScene::Build);
 }
 
 }  // namespace lockstep
