@@ -6,6 +6,7 @@
 #include "frontend/FrontEndBackend.h"
 #include "game/Assets/GameScene.h"
 #include "game/Assets/Scenes.h"
+#include "game/Assets/TitleScene.h"
 #include "game/Common/Save/SaveManager.h"
 #include "game/Game/Stage/Data/StageFileLoader.h"
 
@@ -29,7 +30,12 @@ bool GameStartup::Prepare(engine::SceneManager& scenes, std::ostream& err) {
         return false;
     }
     RegisterGameScenes(scenes, stages);
-    scene = options.scene.empty() ? GameScene::NAME : options.scene;
+    // A stage to play goes straight into it; otherwise the game opens on its title.
+    if (!options.scene.empty()) {
+        scene = options.scene;
+    } else {
+        scene = options.stage ? GameScene::NAME : TitleScene::NAME;
+    }
     if (!scenes.IsRegistered(scene)) {
         err << program << ": --scene " << scene << ": no such scene\n";
         return false;

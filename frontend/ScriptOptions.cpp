@@ -46,7 +46,7 @@ const char* ScriptOptions::Help() {
            "  --stage N              play stage N (from 0)\n"
            "  --tap SECONDS          tap the middle of the screen at that game time "
            "(repeatable)\n"
-           "  --scene NAME           the first scene (default Game)\n"
+           "  --scene NAME           the first scene (default Title; Game with --stage)\n"
            "  --click NAME@SECONDS   press and release the element NAME at that time "
            "(repeatable)\n"
            "  --back SECONDS         the back action (Escape) at that game time (repeatable)\n"

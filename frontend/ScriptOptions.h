@@ -25,7 +25,7 @@ struct ScriptOptions {
     std::vector<double> taps;   // taps at the middle of the screen
     std::vector<double> backs;  // back actions (Escape)
     std::string dataDir;        // empty: the front end's default
-    std::string scene;          // empty: the game scene
+    std::string scene;          // empty: the title, or the game scene with a stage
     std::vector<Click> clicks;
     struct Scroll {
         double notches;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -69,5 +70,28 @@ TEST_F(StageListLookup, AProgramOfTheBuildTreeFindsTheShippedListFromAnyFolder) 
     engine::HeadlessApp app;
     std::ostringstream err;
     EXPECT_TRUE(startup.Prepare(app.runtime().scenes(), err)) << err.str();
-    EXPECT_EQ(startup.firstScene(), "Game");
+}
+
+TEST(GameStartupScene, TheGameOpensOnTheTitleUnlessAStageOrASceneIsAsked) {
+    struct Case {
+        std::optional<int> stage;
+        std::string scene;
+        const char* first;
+    };
+    const Case cases[] = {
+        {std::nullopt, "", "Title"},        {0, "", "Game"},         {2, "", "Game"},
+        {std::nullopt, "Select", "Select"}, {1, "Thanks", "Thanks"},  // --scene still chooses; the
+                                                                      // stage is only stored
+    };
+    for (const Case& c : cases) {
+        lockstep::ScriptOptions options;
+        options.stagesFile = LOCKSTEP_SOURCE_DIR "/assets/stages.json";
+        options.stage = c.stage;
+        options.scene = c.scene;
+        GameStartup startup("prog", options);
+        engine::HeadlessApp app;
+        std::ostringstream err;
+        ASSERT_TRUE(startup.Prepare(app.runtime().scenes(), err)) << err.str();
+        EXPECT_EQ(startup.firstScene(), c.first) << c.scene << " " << c.stage.value_or(-1);
+    }
 }

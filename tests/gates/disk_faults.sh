@@ -43,7 +43,7 @@ expect() {
     [ -n "$file" ] && sum=$(cksum <"$file")
     # Through pipes: a file-size limit would stop the runner's own output files too.
     {
-        "$@" "$sim" --stages "$stages" --ad-fill never --data-dir "$data" --tap 1.2 --until 12 \
+        "$@" "$sim" --stages "$stages" --scene Game --ad-fill never --data-dir "$data" --tap 1.2 --until 12 \
             2>&1 >&3 3>&- | cat >"$out/$name.all"
         echo "${PIPESTATUS[0]}" >"$out/$name.status"
     } 3>&1 | cat >"$out/$name.out"

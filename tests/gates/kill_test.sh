@@ -21,7 +21,7 @@ fail() {
 # One tap per round is scheduled ahead: every round lasts 6.5 s of game time.
 stages=$out/stages.json
 write_stages "$stages" 400
-play=(--stages "$stages" --ad-fill never --data-dir "$data" --until 300)
+play=(--stages "$stages" --scene Game --ad-fill never --data-dir "$data" --until 300)
 for round in $(seq 0 45); do play+=(--tap "$((round * 65 + 12))e-1"); done
 
 # The stored UNLOCKED_STAGE as a start-up reads it: a short run that must load the store without

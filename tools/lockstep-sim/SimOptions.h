@@ -9,7 +9,8 @@
 namespace lockstep {
 
 /// The headless runner's command line, checked as it is read. Empty dataDir: the store lives
-/// in memory only; empty scene: the game scene.
+/// in memory only; empty scene: the title, or the game
+/// scene with --stage.
 struct SimOptions : ScriptOptions {
     /// How advertisements behave: auto loads each one 0.5 s after its request and closes it
     /// 1.0 s after it shows; never leaves every load pending; fail fails every load; manual

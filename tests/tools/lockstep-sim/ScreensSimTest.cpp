@@ -182,7 +182,7 @@ TEST(Screens, AScreenOnTopTakesTheTapsMeantForThePlayArea) {
         double screenTap;  // while the clear screen (4.5–6.5 s) or the retry screen (3.8–5.0 s)
     };
     for (const Case& c : {Case{{"1.2"}, 5.0}, Case{{"1.2", "2.2"}, 4.2}}) {
-        std::vector<std::string> args = {"--stages", stages, "--until", "9"};
+        std::vector<std::string> args = {"--stages", stages, "--scene", "Game", "--until", "9"};
         for (const auto& t : c.taps) args.insert(args.end(), {"--tap", t});
         const auto without = Events(Sim(args).out);
         args.insert(args.end(), {"--tap", std::to_string(c.screenTap)});
@@ -206,6 +206,7 @@ TEST(Screens, TheInterstitialScheduleOverAlternatingClearsAndGameOvers) {
     for (int round = 0; round <= ROUNDS; ++round) {
         const double until = waits.empty() ? 2.0 : waits.back() + 12.0;
         std::vector<std::string> args = {"--stages",   stages,
+                                         "--scene",    "Game",
                                          "--ad-fill",  "auto",
                                          "--until",    std::to_string(until),
                                          "--data-dir", FreshDir("schedule").string()};

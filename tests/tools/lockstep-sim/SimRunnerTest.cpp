@@ -57,8 +57,8 @@ TEST(SimRunner, PlaysAStageToItsClearAndRecordsTheUnlock) {
 
 TEST(SimRunner, ATapInPlayMakesTheGoalsFailOnBothLanes) {
     const fs::path file = StageFile("over", NO_PIECES, "First");
-    const SimResult run =
-        Sim({"--stages", file.string(), "--tap", "1.2", "--tap", "2.2", "--until", "6"});
+    const SimResult run = Sim({"--stages", file.string(), "--scene", "Game", "--tap", "1.2",
+                               "--tap", "2.2", "--until", "6"});
     ASSERT_EQ(run.status, 0) << run.err;
     const size_t first = run.out.find(R"("state":"GameOver","lane":"First")");
     const size_t second = run.out.find(R"("state":"GameOver","lane":"Second")");
@@ -110,8 +110,8 @@ TEST(SimRunner, ASavedStageOutsideTheListPlaysSavesAndUnlocksAsStageZero) {
                                    {"test", "lockstep-prefs"});
             writer.runtime().Service<engine::Preferences>().store().SetInt("STAGE_ID", saved);
         }
-        const SimResult run = Sim({"--stages", stages.string(), "--tap", "1.2", "--until", "6",
-                                   "--data-dir", dir.string()});
+        const SimResult run = Sim({"--stages", stages.string(), "--scene", "Game", "--tap", "1.2",
+                                   "--until", "6", "--data-dir", dir.string()});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out, stageZero.out) << "saved " << saved;
     }
@@ -126,8 +126,8 @@ TEST(SimRunner, KeepsProgressInTheDataDirectory) {
                   .status,
               0);
     // A later run without --stage plays the stored stage and still sees the unlock.
-    const SimResult again =
-        Sim({"--stages", file.string(), "--until", "0.1", "--data-dir", dir.string()});
+    const SimResult again = Sim({"--stages", file.string(), "--scene", "Game", "--until", "0.1",
+                                 "--data-dir", dir.string()});
     EXPECT_NE(again.out.find(R"("prefs":{"STAGE_ID":0,"UNLOCKED_STAGE":1})"), std::string::npos)
         << again.out;
 }
