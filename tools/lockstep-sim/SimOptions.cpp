@@ -8,7 +8,7 @@ const char* SimOptions::Usage() {
     return "usage: lockstep-sim [--help] [--stages FILE] [--stage N] [--dt SECONDS] "
            "[--tap SECONDS]... [--until SECONDS] [--data-dir DIR] [--scene NAME] "
            "[--click NAME@SECONDS]... [--scroll N@SECONDS]... [--ad-fill auto|never|fail|manual] "
-           "[--soak MINUTES]";
+           "[--soak MINUTES] [--links]";
 }
 
 std::string SimOptions::Help() {
@@ -22,6 +22,7 @@ std::string SimOptions::Help() {
            "  --soak MINUTES         play round and round from --stage to the last stage "
            "for that much game time, up to 1440, printing what is alive each minute; "
            "taps, clicks, back actions, scrolls, --until and --ad-fill are the soak's own\n"
+           "  --links                also print a line for every link the game opens\n"
            "Prints one JSON object per line; bad arguments or stage data: one line on standard "
            "error, exit status 2.\n";
 }
@@ -36,6 +37,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         if (o.Read(reader) || reader.failed()) continue;
         if (reader.Is("--help")) {
             o.help = true;
+        } else if (reader.Is("--links")) {
+            o.links = true;
         } else if (reader.Is("--dt")) {
             reader.Number(o.dt, MIN_DT, MAX_DT, "must be a frame time in seconds, 0.0001 to 0.5");
         } else if (reader.Is("--ad-fill")) {

@@ -18,6 +18,8 @@ struct SimOptions : ScriptOptions {
     enum class AdFill { Auto, Never, Fail, Manual };
 
     bool help = false;
+    /// Print a "link" line for every address the game asks to open (off by default).
+    bool links = false;
     AdFill adFill = AdFill::Auto;
     double dt = 1.0 / 60;
     double until = 10.0;

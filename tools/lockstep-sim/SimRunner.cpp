@@ -37,6 +37,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     }
     SetAdFill(app.runtime().Service<engine::AdService>().settings(), options.adFill);
     SimTrace trace(out, app.runtime().scenes());
+    if (options.links) trace.TraceLinks();
     if (options.soakMinutes > 0) {
         SoakPlayer player(app.runtime(), startup.stageList(), options.stage.value_or(0),
                           options.dt);

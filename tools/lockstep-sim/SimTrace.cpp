@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Utf8.h"
+#include "engine/platform/Links.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/Common/Audio/AudioManager.h"
 #include "game/Game/GameManager/GameStateHandler.h"
@@ -116,6 +117,13 @@ SimTrace::SimTrace(std::ostream& stream, engine::SceneManager& sceneManager)
 
 SimTrace::~SimTrace() {
     scenes.RemoveSceneLoadedListener(sceneListener);
+}
+
+void SimTrace::TraceLinks() {
+    subscriptions.push_back(
+        engine::Links::Current().OnOpen().Subscribe([this](const std::string& url) {
+            Line("link") << ",\"url\":" << engine::Utf8::Quote(url) << "}\n";
+        }));
 }
 
 void SimTrace::End(const engine::PreferenceStore& prefs) {

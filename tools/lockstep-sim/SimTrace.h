@@ -20,6 +20,8 @@ class SimTrace {
     SimTrace(std::ostream& out, engine::SceneManager& scenes);
     ~SimTrace();
 
+    /// From now on also a "link" line, with the address, for every link the game opens.
+    void TraceLinks();
     /// The closing line, with the preference store's contents; keys and strings that are not
     /// valid UTF-8 have U+FFFD for their stray bytes, so the line stays JSON.
     void End(const engine::PreferenceStore& prefs);
