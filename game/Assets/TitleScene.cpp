@@ -52,6 +52,11 @@ const Color VEIL{0.05f, 0.06f, 0.1f, 0.55f};
 // Wider than the cube, so the tile it hops on shows around it.
 constexpr float TILE_WIDTH = 1.5f;
 constexpr float TILE_THICKNESS = 2 * StageGenerator::FLOOR_DEPTH;
+// The name's place below the top edge, under the info button; it rises into it as the cover
+// goes and lifts off a little as the canvas closes.
+constexpr float LOGO_Y = -420;
+constexpr float LOGO_RISE = 230;
+constexpr float LOGO_LIFT = 80;
 constexpr int ICON_SIZE = 64;
 constexpr const char* PLAY_ICON = "titlePlayIcon";
 
@@ -85,7 +90,7 @@ std::shared_ptr<const engine::AnimationClip> ShowClip() {
         .Key(0.4, {1.12f, 1.12f, 1})
         .Key(0.55, {1, 1, 1});
     clip->Track<CanvasGroupAlpha>("Logo").Key(0.1, 0.0f).Key(0.3, 1.0f);
-    clip->Track<AnchoredPosition>("Logo").Key(0.7, {0, -560}).Key(1.1, {0, -330});
+    clip->Track<AnchoredPosition>("Logo").Key(0.7, {0, LOGO_Y - LOGO_RISE}).Key(1.1, {0, LOGO_Y});
     clip->Track<GraphicAlpha>("Logo/Tagline").Key(0, 0.0f).Key(1.1, 0.0f).Key(1.4, MUTED.a);
     clip->Track<Active>("InfoButton").Key(0, false).Key(1.2, true).Step();
     clip->Track<CanvasGroupAlpha>("InfoButton").Key(1.2, 0.0f).Key(1.5, 1.0f);
@@ -100,7 +105,7 @@ std::shared_ptr<const engine::AnimationClip> HideClip() {
     using namespace engine::Property;
     auto clip = std::make_shared<engine::AnimationClip>(TitleScene::HIDE_LENGTH);
     clip->Track<CanvasGroupAlpha>("Logo").Key(0, 1.0f).Key(0.3, 0.0f);
-    clip->Track<AnchoredPosition>("Logo").Key(0, {0, -330}).Key(0.3, {0, -250});
+    clip->Track<AnchoredPosition>("Logo").Key(0, {0, LOGO_Y}).Key(0.3, {0, LOGO_Y + LOGO_LIFT});
     // Gone at once: the info window cannot open on the way out.
     clip->Track<Active>("InfoButton").Key(0, false).Step();
     return clip;
@@ -193,17 +198,22 @@ void BuildCanvas(engine::Scene& scene, TitlePlayerJumper& jumper) {
     MenuCanvas::Stretch(canvas);
     canvas.AddComponent<engine::Animator>().SetController(TitleScene::CanvasController());
 
+    // First, so it hides the cube and the background but not the name popping in over it.
+    engine::GameObject& cover = canvas.AddChild("Cover");
+    MenuCanvas::Stretch(cover);
+    UiElements::Panel(cover, Image::Shape::Plain, CREAM, 0);
+
     // Over the cube: presses there are presses on play.
     engine::GameObject& cube = canvas.AddChild(TitleScene::CUBE_BUTTON);
     UiElements::Place(cube, {0.5f, 0.5f}, {0, 60}, {420, 520});
     auto& cubeButton = cube.AddComponent<TitleCubeButton>();
 
     engine::GameObject& logo = canvas.AddChild("Logo");
-    UiElements::Place(logo, {0.5f, 1}, {0, -330}, {1000, 330});
+    UiElements::Place(logo, {0.5f, 1}, {0, LOGO_Y}, {1000, 330});
     logo.AddComponent<engine::CanvasGroup>();
     engine::GameObject& name = logo.AddChild("Name");
     UiElements::Place(name, {0.5f, 0.5f}, {0, 50}, {1000, 200});
-    UiElements::Label(name, "LOCKSTEP", 170, INK, true);
+    UiElements::Label(name, "LOCKSTEP", 150, INK, true);
     engine::GameObject& bar = logo.AddChild("Bar");
     UiElements::Place(bar, {0.5f, 0.5f}, {0, -65}, {220, 16});
     UiElements::Panel(bar, Image::Shape::RoundedRect, PURPLE, 8);
@@ -216,14 +226,15 @@ void BuildCanvas(engine::Scene& scene, TitlePlayerJumper& jumper) {
     cubeButton.playButton = &playController;
 
     engine::GameObject& infoButton = canvas.AddChild(TitleScene::INFO_BUTTON);
-    UiElements::Place(infoButton, {1, 1}, {-120, -150}, {130, 130});
+    // Clear of a tall phone's notch and rounded corner.
+    UiElements::Place(infoButton, {1, 1}, {-130, -210}, {130, 130});
     infoButton.AddComponent<engine::CanvasGroup>();
     UiElements::Panel(infoButton, Image::Shape::Ring, INK, 0).SetRingThickness(10);
     engine::GameObject& mark = infoButton.AddChild("Label");
     MenuCanvas::Stretch(mark);
     UiElements::Label(mark, "i", 80, INK, true);
 
-    // Drawn over everything else; the cover last of all, so the title opens on a clean sheet.
+    // The window last: it draws over everything else.
     auto& info = canvas.AddComponent<InfoController>();
     info.playButton = &playController;
     info.policyURL = LinkSettings::PolicyURL();
@@ -232,10 +243,6 @@ void BuildCanvas(engine::Scene& scene, TitlePlayerJumper& jumper) {
     infoButton.AddComponent<engine::Button>().SetOnClick(
         Call(infoHandle, &InfoController::OpenInfo));
     BuildInfoWindow(canvas, infoHandle, info);
-
-    engine::GameObject& cover = canvas.AddChild("Cover");
-    MenuCanvas::Stretch(cover);
-    UiElements::Panel(cover, Image::Shape::Plain, CREAM, 0);
 
     // Added after the children it animates and the play button it hides at creation.
     auto& title = canvas.AddComponent<TitleCanvasController>();
