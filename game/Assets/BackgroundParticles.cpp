@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Assets/WhiteSprite.h"
 #include "game/Common/Camera/CommonCamera.h"
 #include "game/Common/UI/BackgroundParticle.h"
 #include "game/Common/UI/BackgroundParticleController.h"
@@ -97,20 +94,10 @@ float Distance(Shape shape, float x, float y) {
 }
 
 std::shared_ptr<const engine::Sprite> MakeSprite(Shape shape) {
-    std::vector<uint8_t> rgba(SPRITE_SIZE * SPRITE_SIZE * 4);
-    const float centre = SPRITE_SIZE / 2.0f;
-    for (int y = 0; y < SPRITE_SIZE; ++y) {
-        for (int x = 0; x < SPRITE_SIZE; ++x) {
-            const float d = Distance(shape, x + 0.5f - centre, y + 0.5f - centre);
-            const float a = std::clamp(0.5f - d / FEATHER, 0.0f, 1.0f);
-            uint8_t* p = &rgba[static_cast<size_t>((y * SPRITE_SIZE + x) * 4)];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<uint8_t>(a * 255.0f);
-        }
-    }
     // One world unit across; each renderer scales it to its size.
-    return std::make_shared<engine::Sprite>(SpriteName(shape), SPRITE_SIZE, SPRITE_SIZE,
-                                            std::move(rgba), static_cast<float>(SPRITE_SIZE));
+    return WhiteSprite::Draw(
+        SpriteName(shape), SPRITE_SIZE, static_cast<float>(SPRITE_SIZE),
+        [shape](float x, float y) { return 0.5f - Distance(shape, x, y) / FEATHER; });
 }
 
 }  // namespace

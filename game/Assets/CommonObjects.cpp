@@ -31,8 +31,6 @@ constexpr float CAMERA_DISTANCE = 30.0f;
 // The music sits under the effects, so the cues the player acts on stay clear.
 constexpr float MUSIC_VOLUME = 0.5f;
 constexpr float EFFECTS_VOLUME = 1.0f;
-// The front end's cream, until a stage brings its own colour.
-constexpr engine::Color FRONT_END_BACKGROUND{0.965f, 0.937f, 0.878f, 1};
 
 }  // namespace
 

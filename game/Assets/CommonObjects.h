@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Color.h"
+
 namespace engine {
 class Scene;
 }
@@ -14,6 +16,9 @@ namespace lockstep {
 class CommonObjects {
   public:
     CommonObjects() = delete;
+
+    /// The camera's background until a stage brings its own colour: the front end's cream.
+    static constexpr engine::Color FRONT_END_BACKGROUND{0.965f, 0.937f, 0.878f, 1};
 
     /// Adds the save store, the audio service, the ads service, the scene transitions (which,
     /// unlike the others, goes with its scene) and the hidden background particles; call first,

@@ -12,7 +12,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +22,7 @@
 #include "game/Assets/CommonObjects.h"
 #include "game/Assets/MenuCanvas.h"
 #include "game/Assets/UiElements.h"
+#include "game/Assets/WhiteSprite.h"
 #include "game/Common/Link/LinkSettings.h"
 #include "game/Common/UI/ButtonController.h"
 #include "game/Game/Player/PlayerViewer.h"
@@ -40,8 +40,8 @@ namespace {
 using engine::Color;
 using engine::Image;
 
-// The front end's palette: the game's cream ground, its ink and its purple.
-const Color CREAM{0.965f, 0.937f, 0.878f, 1};
+// The front end's palette: the cream ground, the game's ink and its purple.
+const Color CREAM = CommonObjects::FRONT_END_BACKGROUND;
 const Color INK{0.16f, 0.17f, 0.2f, 1};
 const Color MUTED{0.16f, 0.17f, 0.2f, 0.6f};
 const Color PURPLE{0.494f, 0.447f, 0.890f, 1};
@@ -62,22 +62,13 @@ constexpr const char* PLAY_ICON = "titlePlayIcon";
 
 /// A white play triangle pointing right, its edges smoothed over a pixel.
 std::shared_ptr<const engine::Sprite> PlayIcon() {
-    std::vector<uint8_t> rgba(ICON_SIZE * ICON_SIZE * 4);
-    const float n = ICON_SIZE;
-    for (int y = 0; y < ICON_SIZE; ++y) {
-        for (int x = 0; x < ICON_SIZE; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
-            // Inside the left edge and both slanted edges, each as a distance in pixels.
-            const float left = px - 0.12f * n;
-            const float slope = 0.5f / 0.78f;
-            const float upper = ((0.9f * n - px) * slope - std::abs(py - n / 2)) / 1.2f;
-            const float a = std::clamp(std::min(left, upper) + 0.5f, 0.0f, 1.0f);
-            uint8_t* p = &rgba[static_cast<size_t>((y * ICON_SIZE + x) * 4)];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<uint8_t>(a * 255.0f);
-        }
-    }
-    return std::make_shared<engine::Sprite>(PLAY_ICON, ICON_SIZE, ICON_SIZE, std::move(rgba));
+    constexpr float n = ICON_SIZE;
+    return WhiteSprite::Draw(PLAY_ICON, ICON_SIZE, 100.0f, [](float x, float y) {
+        // Inside the upright left edge and the two slanted ones, as distances in pixels.
+        const float left = x + 0.38f * n;
+        const float slanted = ((0.4f * n - x) * (0.5f / 0.78f) - std::abs(y)) / 1.2f;
+        return std::min(left, slanted) + 0.5f;
+    });
 }
 
 std::shared_ptr<const engine::AnimationClip> ShowClip() {
