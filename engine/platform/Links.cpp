@@ -1,6 +1,7 @@
 #include "engine/platform/Links.h"
 
 #include <cctype>
+#include <ostream>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Utf8.h"
