@@ -4,6 +4,7 @@
 #include "game/Common/Audio/AudioManager.h"
 #include "game/Common/Save/SaveManager.h"
 #include "game/Common/Transition/TransitionManager.h"
+#include "game/Common/UI/BackgroundParticleController.h"
 #include "game/Select/StageButtonController.h"
 #include "game/Select/StageButtonGenerator.h"
 
@@ -16,6 +17,7 @@ void SelectSceneManager::Start() {
             if (AudioManager* audio = AudioManager::I()) audio->SEPlay("jump", 1.0f, SE_PRIORITY);
         })
         .AddTo(*this);
+    BackgroundParticleController::ShowBackground();
 }
 
 void SelectSceneManager::OnClickStageButton(int id) {

@@ -229,7 +229,7 @@ TEST(TitleScene, ReturningToTheTitleGlidesTheRigBackToItsDefaultFraming) {
     EXPECT_FLOAT_EQ(camera->orthographicSize(), lockstep::CommonCamera::DEFAULT_CAMERA_SIZE);
 }
 
-TEST(TitleScene, TheFrontEndShowsTheBackgroundAndTheGameSceneHidesIt) {
+TEST(TitleScene, TheTitleAndTheStageSelectShowTheBackgroundAndTheGameSceneHidesIt) {
     TitleRun run;
     run.app.Step();
     auto shown = [] {
@@ -244,6 +244,13 @@ TEST(TitleScene, TheFrontEndShowsTheBackgroundAndTheGameSceneHidesIt) {
     run.app.Step();
     run.app.Step();
     EXPECT_EQ(shown(), 0);
+    run.app.runtime().scenes().LoadScene("Select");  // as the back button leads there
+    run.app.Step();
+    run.app.Step();
+    EXPECT_EQ(shown(), lockstep::BackgroundParticles::COUNT);
+    run.app.runtime().scenes().LoadScene("Game");
+    run.app.Step();
+    run.app.Step();
     run.app.runtime().scenes().LoadScene(TitleScene::NAME);
     run.app.Step();
     run.app.Step();
