@@ -72,6 +72,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         error = reader.error();
         return std::nullopt;
     }
+    // The soak plays stages: without a scene it starts in the game, as it always has.
+    if (o.soakMinutes > 0 && o.scene.empty()) o.scene = "Game";
     const bool scripted =
         !o.taps.empty() || !o.clicks.empty() || !o.backs.empty() || !o.scrolls.empty();
     if (o.soakMinutes > 0 && (scripted || untilGiven || fillGiven)) {

@@ -68,3 +68,19 @@ TEST(SimOptions, HelpListsEveryOptionOfTheUsage) {
         EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
     }
 }
+
+TEST(SimOptions, ASoakWithoutASceneStartsInTheGame) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string scene;
+    };
+    const Case cases[] = {{{"--soak", "1"}, "Game"},
+                          {{"--soak", "1", "--scene", "Title"}, "Title"},
+                          {{}, ""}};  // otherwise the start-up's choice: the title
+    for (const Case& c : cases) {
+        std::string error;
+        const auto options = lockstep::SimOptions::Parse(c.args, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->scene, c.scene) << c.args.size();
+    }
+}
