@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/Assets/CommonObjects.h"
 #include "game/Assets/MenuCanvas.h"
+#include "game/Assets/MuteButtonTemplates.h"
 #include "game/Assets/UiElements.h"
 #include "game/Assets/WhiteSprite.h"
 #include "game/Common/Link/LinkSettings.h"
@@ -224,6 +225,9 @@ void BuildCanvas(engine::Scene& scene, TitlePlayerJumper& jumper) {
     engine::GameObject& mark = infoButton.AddChild("Label");
     MenuCanvas::Stretch(mark);
     UiElements::Label(mark, "i", 80, INK, true);
+
+    // Opposite the info button, as clear of the notch; sound can be switched off at once.
+    MuteButtonTemplates::AddTo(canvas, {0, 1}, {130, -210});
 
     // The window last: it draws over everything else.
     auto& info = canvas.AddComponent<InfoController>();
