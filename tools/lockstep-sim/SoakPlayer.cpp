@@ -17,9 +17,11 @@
 #include "game/Assets/PauseCanvasTemplates.h"
 #include "game/Assets/SelectScene.h"
 #include "game/Assets/ThanksScene.h"
+#include "game/Assets/TitleScene.h"
 #include "game/Common/Save/SaveManager.h"
 #include "game/Game/GameManager/GameStateHandler.h"
 #include "game/Select/StageButtonGenerator.h"
+#include "game/Thanks/ThanksUIController.h"
 
 namespace lockstep {
 
@@ -43,6 +45,7 @@ constexpr double PAUSE_SCREEN_UP = 1.0;
 struct Route {
     const char* scene;
     std::vector<std::string> buttons;
+    double after = 0;  // seconds the scene takes before its buttons are there
 };
 
 }  // namespace
@@ -153,12 +156,18 @@ void SoakPlayer::OnSceneLoaded(engine::Scene& scene) {
         detoured = false;
     }
     const std::vector<Route> routes = {
-        {"Title", {"PlayButton"}},
-        {ThanksScene::NAME, {"TitleButton"}},
+        {TitleScene::NAME, {TitleScene::PLAY_BUTTON}, TitleScene::SHOW_LENGTH},
+        // The thanks screen takes presses once its entrance has blinked the title.
+        {ThanksScene::NAME,
+         {ThanksScene::TITLE_BUTTON},
+         ThanksUIController::COVER_START + ThanksUIController::COVER_DURATION +
+             ThanksUIController::BLINK_OFF + ThanksUIController::BLINK_ON},
         {SelectScene::NAME, {StageButtonGenerator::BUTTON_PREFIX + std::to_string(firstStage + 1)}},
     };
     for (const Route& route : routes) {
-        if (scene.name() == route.scene) Schedule(REACTION, Kind::Click, route.buttons);
+        if (scene.name() == route.scene) {
+            Schedule(route.after + REACTION, Kind::Click, route.buttons);
+        }
     }
 }
 
