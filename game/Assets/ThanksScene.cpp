@@ -1,9 +1,6 @@
 #include "game/Assets/ThanksScene.h"
 
-#include <ostream>
-
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +11,7 @@
 #include "game/Assets/MenuCanvas.h"
 #include "game/Assets/UiElements.h"
 #include "game/Common/Audio/FrontEndMusic.h"
+#include "game/Common/Link/LinkSettings.h"
 #include "game/Common/UI/ButtonController.h"
 #include "game/Thanks/ThanksUIController.h"
 
@@ -141,10 +139,6 @@ void BuildCard(engine::GameObject& lower, ThanksUIController& controller) {
 
 }  // namespace
 
-std::string ThanksScene::StorePageAddress() {
-    return std::string("market://details?id=") + PACKAGE_ID;
-}
-
 void ThanksScene::Build(engine::Scene& scene) {
     CommonObjects::BuildServices(scene);
     CommonObjects::BuildCameraRig(scene);
@@ -158,11 +152,7 @@ void ThanksScene::Build(engine::Scene& scene) {
     UiElements::Panel(background, Shape::Plain, PAPER, 0);
 
     auto& controller = canvas.AddComponent<ThanksUIController>();
-    controller.storePageAddress = StorePageAddress();
-    // Until the platform can open addresses, the request is said on the message line.
-    controller.openUrl = [](const std::string& address) {
-        engine::Runtime::Current().messages().Line() << "open " << address << "\n";
-    };
+    controller.storePageAddress = LinkSettings::ReviewURL();
     engine::RectTransform& upper = Panel(canvas, "UpperContent");
     BuildTitle(upper.gameObject(), controller);
     engine::RectTransform& lower = Panel(canvas, "LowerContent");

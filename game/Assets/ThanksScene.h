@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 namespace engine {
 class Scene;
 }
@@ -18,11 +16,6 @@ class ThanksScene {
     /// Names that players, tests and tools press.
     static constexpr const char* REVIEW_BUTTON = "ReviewButton";
     static constexpr const char* TITLE_BUTTON = "TitleButton";
-    /// The app's id in the store.
-    static constexpr const char* PACKAGE_ID = "com.lockstep.game";
-
-    /// The store page the review button opens.
-    static std::string StorePageAddress();
     static void Build(engine::Scene& scene);
 };
 

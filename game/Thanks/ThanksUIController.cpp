@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Links.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
@@ -73,7 +74,7 @@ void ThanksUIController::OnReviewButton() {
     SaveManager* save = SaveManager::I();
     if (!save || save->Get(WAS_REVIEW, false)) return;
     ButtonController::IsButtonActive = false;
-    if (openUrl) openUrl(storePageAddress);
+    engine::Links::Current().Open(storePageAddress);
     save->Set(WAS_REVIEW, true);
     engine::Runtime::Current().messages().Line()
         << "WAS_REVIEW " << (save->Get(WAS_REVIEW, false) ? "true" : "false") << "\n";

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -41,10 +40,9 @@ class ThanksUIController : public engine::Component {
     engine::Handle<engine::RectTransform> titleCoverRect;
     engine::Handle<engine::GameObject> titleText;
     engine::Handle<engine::GameObject> titleMaskText;
-    /// The app's store page ("market://details?id=" + the package id).
+    /// The page the review button opens: the app's store page, or the game's web page where
+    /// the platform has no app store.
     std::string storePageAddress;
-    /// Opens an address on the platform; may be empty (nothing opens, the flag is still set).
-    std::function<void(const std::string&)> openUrl;
 
     /// The entrance: panels off screen, title uncovered, then the timed sequence that ends by
     /// opening the button lock 1.46 s later.

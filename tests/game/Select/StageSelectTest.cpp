@@ -41,16 +41,12 @@ std::vector<lockstep::StageData> Stages(int count) {
     return std::vector<lockstep::StageData>(static_cast<size_t>(count), s);
 }
 
-// The game's scenes with a stand-in title where none is registered, started at the stage
-// select after one frame; sound requests and stage loads logged with their frames.
+// The game's scenes, started at the stage select after one frame; sound requests and stage loads
+// logged with their frames.
 class SelectRun {
   public:
     explicit SelectRun(const int* unlocked, int stageCount = 12) : stages(Stages(stageCount)) {
         lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
-        if (!app.runtime().scenes().IsRegistered("Title")) {
-            app.runtime().scenes().Register(
-                "Title", [](engine::Scene& scene) { scene.CreateObject("TitleStandIn"); });
-        }
         if (unlocked) store().SetInt("UNLOCKED_STAGE", *unlocked);
         subscriptions.push_back(lockstep::GameStateHandler::OnLoadEvent().Subscribe(
             [this](int id) { Note("load " + std::to_string(id)); }));

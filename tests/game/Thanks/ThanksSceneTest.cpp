@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Assets/Scenes.h"
 #include "game/Assets/ThanksScene.h"
+#include "game/Common/Link/LinkSettings.h"
 #include "game/Common/Save/SaveManager.h"
 #include "game/Common/UI/ButtonController.h"
 #include "game/Game/Stage/Data/StageListData.h"
@@ -24,17 +25,12 @@ namespace {
 
 constexpr double DT = 1.0 / 60;
 
-/// The thanks scene started on its own, with the store page opener recording what it opens.
-/// Until the game registers a title scene of its own, an empty stand-in takes its place.
+/// The thanks scene started on its own; the headless links record what it opens.
 class ThanksRun {
   public:
     ThanksRun() {
         lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
-        if (!app.runtime().scenes().IsRegistered("Title")) {
-            app.runtime().scenes().Register("Title", [](engine::Scene&) {});
-        }
         app.runtime().scenes().LoadScene(lockstep::ThanksScene::NAME);
-        controller()->openUrl = [this](const std::string& address) { opened.push_back(address); };
         app.Step();  // the entrance starts in the first frame
         start = engine::Time::time();
     }
@@ -62,7 +58,6 @@ class ThanksRun {
 
     lockstep::StageListData stages;
     engine::HeadlessApp app{DT};
-    std::vector<std::string> opened;
     double start = 0;
 };
 
@@ -111,7 +106,7 @@ TEST(ThanksScene, PressesDuringTheEntranceDoNothing) {
         run.app.Step();
     }
     run.RunTo(3);
-    EXPECT_TRUE(run.opened.empty());
+    EXPECT_TRUE(run.app.openedLinks().empty());
     EXPECT_FALSE(run.Reviewed());
     EXPECT_EQ(run.Active(), "Thanks");
     EXPECT_FLOAT_EQ(
@@ -123,7 +118,7 @@ TEST(ThanksScene, TheFirstReviewOpensTheStorePageOnceThenTheTitleButtonWorks) {
     ThanksRun run;
     run.RunTo(1.5);
     run.Click(lockstep::ThanksScene::REVIEW_BUTTON);
-    EXPECT_EQ(run.opened, std::vector<std::string>{"market://details?id=com.lockstep.game"});
+    EXPECT_EQ(run.app.openedLinks(), std::vector<std::string>{lockstep::LinkSettings::ReviewURL()});
     EXPECT_TRUE(run.Reviewed());
     // While the review button's animation runs the lock is closed; at its end it opens again.
     run.Click(lockstep::ThanksScene::TITLE_BUTTON);
@@ -132,7 +127,7 @@ TEST(ThanksScene, TheFirstReviewOpensTheStorePageOnceThenTheTitleButtonWorks) {
     EXPECT_TRUE(lockstep::ButtonController::IsButtonActive);
     run.Click(lockstep::ThanksScene::REVIEW_BUTTON);
     run.RunTo(2.5);
-    EXPECT_EQ(run.opened.size(), 1u) << "a second review opens nothing";
+    EXPECT_EQ(run.app.openedLinks().size(), 1u) << "a second review opens nothing";
     EXPECT_TRUE(lockstep::ButtonController::IsButtonActive) << "and leaves the lock open";
     EXPECT_EQ(run.Active(), "Thanks") << "the title press during the animation did nothing";
     run.Click(lockstep::ThanksScene::TITLE_BUTTON);

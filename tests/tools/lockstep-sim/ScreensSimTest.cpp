@@ -270,13 +270,9 @@ TEST(Screens, TheThanksSceneGoesToTheTitleAndItsReviewSendsTheNextLastClearToThe
     const SimResult title = run(FreshDir("thanks-title"), {"--click", "TitleButton@" + idle});
     const auto titleLines = Events(title.out);
     const size_t left = Find(titleLines, R"("ev":"scene","name":"Title")");
-    if (title.err.find(R"(no scene named "Title")") == std::string::npos) {
-        ASSERT_LT(left, titleLines.size()) << title.out;
-        // The slide-out ends 0.64 s after the release; the title follows it.
-        EXPECT_GE(TimeOf(titleLines[left]), std::stod(idle) + 0.64 - 1e-9);
-    } else {
-        EXPECT_EQ(left, titleLines.size()) << "the transition was asked for a scene not built yet";
-    }
+    ASSERT_LT(left, titleLines.size()) << title.out;
+    // The slide-out ends 0.64 s after the release; the title follows it.
+    EXPECT_GE(TimeOf(titleLines[left]), std::stod(idle) + 0.64 - 1e-9);
     EXPECT_EQ(titleLines.back().find("WAS_REVIEW"), std::string::npos) << titleLines.back();
 
     const fs::path dir = FreshDir("thanks-review");
