@@ -30,7 +30,7 @@ namespace lockstep {
 namespace {
 
 // The game scene's flat palette: its cream ground, tile faces and sides, dark ink.
-constexpr engine::Color BACKGROUND{0.969f, 0.941f, 0.875f, 1};
+constexpr engine::Color BACKGROUND = CommonObjects::FRONT_END_BACKGROUND;
 constexpr engine::Color DIVIDER{0.89f, 0.855f, 0.78f, 1};
 constexpr engine::Color FACE{1, 1, 1, 1};
 constexpr engine::Color SIDE{0.74f, 0.72f, 0.69f, 1};

@@ -24,6 +24,7 @@
 #include "game/Assets/MuteButtonTemplates.h"
 #include "game/Assets/UiElements.h"
 #include "game/Assets/WhiteSprite.h"
+#include "game/Common/Camera/SceneBackground.h"
 #include "game/Common/Link/LinkSettings.h"
 #include "game/Common/UI/ButtonController.h"
 #include "game/Game/Player/PlayerViewer.h"
@@ -296,6 +297,8 @@ void TitleScene::Build(engine::Scene& scene) {
     if (!library.Find(PLAY_ICON)) library.Register(PlayIcon());
     CommonObjects::BuildServices(scene);
     CommonObjects::BuildCameraRig(scene);
+    // Coming back from a stage, the camera still clears to that stage's colour.
+    scene.CreateObject("Background").AddComponent<SceneBackground>().color = CREAM;
     // The clock the cube hops to.
     scene.CreateObject("GameManager").AddComponent<GameTimer>();
     BuildCanvas(scene, BuildPlayer(scene));
