@@ -26,7 +26,7 @@ std::string CommandLine::Help() {
            "Scripted runs (--screenshot, --stage, --tap, --click, --back, --scroll) use frames of "
            "1/60 s.\n"
            "Keys: Space or Enter tap the middle of the screen, Escape is the back action (the\n"
-           "pause screen while a stage waits), F11 full screen.\n";
+           "pause screen while a stage waits), M mutes and unmutes, F11 full screen.\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
