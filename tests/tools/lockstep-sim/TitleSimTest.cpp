@@ -63,3 +63,24 @@ TEST(TitleSim, LinkLinesComeOnlyWhenAskedAndChangeNothingElse) {
         std::string::npos);
     EXPECT_EQ(Lines(linked.out, false), Lines(plain.out));
 }
+
+// The player's road: play on the title, the first stage's button, the tap that starts it, and
+// the clear that unlocks the next stage.
+TEST(TitleSim, TheTitleLeadsThroughTheStageSelectIntoTheFirstStageAndItsClear) {
+    const SimResult run = Sim(
+        {"--click", "PlayButton@2.5", "--click", "StageButton1@4", "--tap", "7", "--until", "12"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> road;
+    for (const std::string& line : Lines(run.out)) {
+        for (const char* mark : {R"("ev":"scene")", R"("state":"Play")", R"("state":"Clear")"}) {
+            if (line.find(mark) != std::string::npos)
+                road.push_back(line.substr(line.find("\"ev\"")));
+        }
+    }
+    EXPECT_EQ(road, (std::vector<std::string>{
+                        R"("ev":"scene","name":"Title"})", R"("ev":"scene","name":"Select"})",
+                        R"("ev":"scene","name":"Game"})", R"("ev":"state","state":"Play"})",
+                        R"("ev":"state","state":"Clear"})"}))
+        << run.out;
+    EXPECT_NE(run.out.find(R"("UNLOCKED_STAGE":1)"), std::string::npos) << run.out;
+}
