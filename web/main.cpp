@@ -58,9 +58,15 @@ int main(int argc, char** argv) {
     if (!startup.Prepare(app.runtime().scenes(), startError)) return Fail(startError.str());
     engine::WebApp::Options page;
     page.audio = !options.mute;
+    // Made on first use by the clips themselves otherwise, maybe in the middle of play; here,
+    // after the first frame, which they would keep off the screen for a third of a second.
+    for (const auto* clips :
+         {&lockstep::SoundClips::SoundEffects(), &lockstep::SoundClips::Music()}) {
+        for (const lockstep::ClipData& clip : *clips) {
+            page.later.push_back([sound = clip.Clip] { sound->Prepare(); });
+        }
+    }
     if (!app.Open(page, startError)) return Fail(startError.str());
-    // Made on first use by the clips themselves otherwise; here, before the first frame.
-    lockstep::SoundClips::Prepare();
     app.runtime().Service<engine::Preferences>().Open(
         std::make_unique<engine::WebStorage>("lockstep-prefs"), {"lockstep", "lockstep-prefs"},
         std::cerr);

@@ -11,8 +11,7 @@
 #include "engine/platform/sdl/SpawnUrlOpener.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Screen.h"
-#include "engine/render/WorldDraw.h"
-#include "engine/ui/CanvasDraw.h"
+#include "engine/render/gles/GameAreaRender.h"
 
 namespace engine {
 
@@ -259,12 +258,7 @@ void SdlApp::Step(double delta) {
 }
 
 void SdlApp::Render() {
-    const WindowLayout::Area& area = layout.gameArea();
-    drawList.Clear();
-    WorldDraw::Build(drawList, static_cast<float>(area.width) / static_cast<float>(area.height));
-    CanvasDraw::Build(drawList, glyphs);
-    renderer->Render(drawList, glyphs.grayImage(), {area.x, area.y, area.width, area.height},
-                     layout.drawable());
+    GameAreaRender::Draw(*renderer, drawList, glyphs, layout);
 }
 
 void SdlApp::Present() {

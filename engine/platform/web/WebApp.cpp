@@ -8,8 +8,7 @@
 
 #include "engine/platform/Preferences.h"
 #include "engine/render/Screen.h"
-#include "engine/render/WorldDraw.h"
-#include "engine/ui/CanvasDraw.h"
+#include "engine/render/gles/GameAreaRender.h"
 
 // JavaScript, which the C++ layout would break.
 // clang-format off
@@ -45,7 +44,23 @@ InputEventTranslator::Key KeyOf(const char* key) {
         return InputEventTranslator::Key::PlayArea;
     }
     if (std::strcmp(key, "Escape") == 0) return InputEventTranslator::Key::Back;
+    if (std::strcmp(key, "m") == 0 || std::strcmp(key, "M") == 0) {
+        return InputEventTranslator::Key::Mute;
+    }
     return InputEventTranslator::Key::Other;
+}
+
+// What one notch of a mouse wheel reports, by the event's unit: Chromium's pixels and
+// Firefox's lines; a page is taken as one notch.
+double NotchesOf(const EmscriptenWheelEvent& event) {
+    switch (event.deltaMode) {
+        case DOM_DELTA_PIXEL:
+            return event.deltaY / 100;
+        case DOM_DELTA_LINE:
+            return event.deltaY / 3;
+        default:
+            return event.deltaY;
+    }
 }
 
 bool PageHidden() {
@@ -86,9 +101,12 @@ bool WebApp::Open(const Options& given, std::ostream& err) {
     FollowCanvasSize();
     const char* canvas = options.canvas.c_str();
     emscripten_set_mousedown_callback(canvas, this, EM_TRUE, OnMouse);
-    // Up anywhere: a press that leaves the canvas still ends.
+    // Up and moves anywhere: a press that leaves the canvas still drags and ends.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
+    emscripten_set_wheel_callback(canvas, this, EM_TRUE, OnWheel);
     emscripten_set_touchstart_callback(canvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchend_callback(canvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, OnTouch);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnKey);
@@ -117,6 +135,10 @@ void WebApp::Frame() {
     driver.Step(*delta);
     if (mixer) mixer->Mix();
     Render();
+    if (framesDrawn <= options.later.size()) {
+        if (framesDrawn > 0) options.later[framesDrawn - 1]();
+        ++framesDrawn;
+    }
 }
 
 void WebApp::FollowCanvasSize() {
@@ -141,12 +163,7 @@ void WebApp::FollowCanvasSize() {
 }
 
 void WebApp::Render() {
-    const WindowLayout::Area& area = layout.gameArea();
-    drawList.Clear();
-    WorldDraw::Build(drawList, static_cast<float>(area.width) / static_cast<float>(area.height));
-    CanvasDraw::Build(drawList, glyphs);
-    renderer->Render(drawList, glyphs.grayImage(), {area.x, area.y, area.width, area.height},
-                     layout.drawable());
+    GameAreaRender::Draw(*renderer, drawList, glyphs, layout);
 }
 
 void WebApp::StartAudio() {
@@ -164,12 +181,8 @@ void WebApp::StartAudio() {
     mixer = std::make_unique<Mixer>(*audio);
 }
 
-EM_BOOL WebApp::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
-    auto& app = *static_cast<WebApp*>(self);
-    if (event->button != 0) return EM_FALSE;
-    const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
-    app.StartAudio();
-    // Relative to the canvas, also for a release outside it.
+glm::vec2 WebApp::OnCanvas(const EmscriptenMouseEvent& event) const {
+    // Relative to the canvas, also for a point outside it.
     double left = 0, top = 0;
     EM_ASM(
         {
@@ -177,33 +190,59 @@ EM_BOOL WebApp::OnMouse(int type, const EmscriptenMouseEvent* event, void* self)
             HEAPF64[$1 >> 3] = box.left;
             HEAPF64[$2 >> 3] = box.top;
         },
-        app.options.canvas.c_str(), &left, &top);
-    app.translator.OnMouseButton(
-        {down,
-         event->timestamp - app.lastTouch < TOUCH_MOUSE_MS,
-         {static_cast<float>(event->clientX - left), static_cast<float>(event->clientY - top)}});
+        options.canvas.c_str(), &left, &top);
+    return {static_cast<float>(event.clientX - left), static_cast<float>(event.clientY - top)};
+}
+
+EM_BOOL WebApp::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+    auto& app = *static_cast<WebApp*>(self);
+    const bool fromTouch = event->timestamp - app.lastTouch < TOUCH_MOUSE_MS;
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        // Only a held left button drags; the translator ignores moves without a press.
+        if ((event->buttons & 1) != 0)
+            app.translator.OnMouseMotion(app.OnCanvas(*event), fromTouch);
+        return EM_FALSE;
+    }
+    if (event->button != 0) return EM_FALSE;
+    const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    app.StartAudio();
+    app.translator.OnMouseButton({down, fromTouch, app.OnCanvas(*event)});
     return down ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL WebApp::OnWheel(int, const EmscriptenWheelEvent* event, void* self) {
+    auto& app = *static_cast<WebApp*>(self);
+    // Down the page is towards the user: the other way round from the translator's notches.
+    app.translator.OnWheel(app.OnCanvas(event->mouse), static_cast<float>(-NotchesOf(*event)));
+    return EM_TRUE;
 }
 
 EM_BOOL WebApp::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
     auto& app = *static_cast<WebApp*>(self);
     app.lastTouch = event->timestamp;
-    app.StartAudio();
-    const bool down = type == EMSCRIPTEN_EVENT_TOUCHSTART;
     if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
         app.translator.OnFocusLost();
         return EM_TRUE;
     }
+    const bool moved = type == EMSCRIPTEN_EVENT_TOUCHMOVE;
+    if (!moved) app.StartAudio();
+    const bool down = moved || type == EMSCRIPTEN_EVENT_TOUCHSTART;
     const glm::vec2 size{static_cast<float>(std::max(1.0, app.cssWidth)),
                          static_cast<float>(std::max(1.0, app.cssHeight))};
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) continue;
-        app.translator.OnFinger({down,
-                                 false,
-                                 touch.identifier,
-                                 {static_cast<float>(touch.targetX) / size.x,
-                                  static_cast<float>(touch.targetY) / size.y}});
+        const InputEventTranslator::Finger finger{down,
+                                                  false,
+                                                  touch.identifier,
+                                                  {static_cast<float>(touch.targetX) / size.x,
+                                                   static_cast<float>(touch.targetY) / size.y}};
+        // The translator follows only the latest finger's moves.
+        if (moved) {
+            app.translator.OnFingerMotion(finger);
+        } else {
+            app.translator.OnFinger(finger);
+        }
     }
     return EM_TRUE;
 }

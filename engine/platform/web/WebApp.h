@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <emscripten/html5.h>
+#include <glm/vec2.hpp>
 
 #include "engine/audio/Mixer.h"
 #include "engine/core/Runtime.h"
@@ -32,6 +35,9 @@ class WebApp {
         /// The canvas's CSS selector.
         std::string canvas = "#canvas";
         bool audio = true;
+        /// What can wait until the first frame is on the screen, done one item a frame from
+        /// the next frame on: the page shows sooner, and no single frame takes it all.
+        std::vector<std::function<void()>> later;
     };
 
     /// Makes the runtime (current from now on); the canvas comes with Open.
@@ -55,10 +61,13 @@ class WebApp {
     void Render();
     /// From a press's event handler: starts the sound, which browsers allow only there.
     void StartAudio();
+    /// A mouse event's point in the canvas's CSS pixels (origin top left).
+    glm::vec2 OnCanvas(const EmscriptenMouseEvent& event) const;
 
     // The page's event handlers; true keeps the browser from acting on the event itself
     // (scrolling, zooming, making mouse events from a touch).
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static EM_BOOL OnWheel(int type, const EmscriptenWheelEvent* event, void* self);
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL OnBlur(int type, const EmscriptenFocusEvent* event, void* self);
@@ -85,6 +94,8 @@ class WebApp {
     /// When the last touch event came (ms); the mouse events browsers make from a touch
     /// follow it closely.
     double lastTouch = -1e9;
+    /// Frames drawn, up to the end of Options::later.
+    size_t framesDrawn = 0;
 };
 
 }  // namespace engine
