@@ -33,6 +33,9 @@ EM_JS(void, lockstep_show_error, (const char* text), {
 
 namespace {
 
+// Set once the page runs; a test's questions before then find nothing.
+engine::WebApp* runningApp = nullptr;
+
 int Fail(std::string message) {
     while (!message.empty() && message.back() == '\n') message.pop_back();
     std::cerr << message << "\n";
@@ -41,6 +44,20 @@ int Fail(std::string message) {
 }
 
 }  // namespace
+
+// For the end-to-end test, which presses buttons where a player sees them: the named element's
+// box in the canvas's CSS pixels (left, top, width, height), or null when none shows.
+extern "C" EMSCRIPTEN_KEEPALIVE const double* lockstep_element_rect(const char* name) {
+    static double box[4];
+    const std::optional<engine::ElementRect::Rect> rect =
+        runningApp ? runningApp->FindElement(name) : std::nullopt;
+    if (!rect) return nullptr;
+    box[0] = rect->left;
+    box[1] = rect->top;
+    box[2] = rect->width;
+    box[3] = rect->height;
+    return box;
+}
 
 int main(int argc, char** argv) {
     std::string error;
@@ -79,5 +96,6 @@ int main(int argc, char** argv) {
     if (options.noAds && lockstep::AdmobManager::I) {
         lockstep::AdmobManager::I->androidInterstitial.clear();
     }
+    runningApp = &app;
     app.Run();
 }

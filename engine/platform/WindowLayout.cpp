@@ -39,6 +39,13 @@ glm::vec2 WindowLayout::FromTouch(glm::vec2 touchPoint) const {
     return FromDrawable(touchPoint * glm::vec2(drawableSize));
 }
 
+glm::vec2 WindowLayout::ToWindow(glm::vec2 screenPoint) const {
+    const glm::vec2 drawablePoint{
+        screenPoint.x + static_cast<float>(area.x),
+        static_cast<float>(drawableSize.y) - screenPoint.y - static_cast<float>(area.y)};
+    return drawablePoint * glm::vec2(windowSize) / glm::vec2(drawableSize);
+}
+
 glm::ivec2 WindowLayout::Fit(glm::ivec2 requested, glm::ivec2 display, glm::ivec2 gpuPixels,
                              glm::vec2 density) {
     glm::ivec2 fitted = requested;

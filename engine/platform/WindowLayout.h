@@ -27,6 +27,8 @@ class WindowLayout {
     glm::vec2 FromWindow(glm::vec2 windowPoint) const;
     /// A touch point (0 to 1 across the window each way, origin top left) in screen pixels.
     glm::vec2 FromTouch(glm::vec2 touchPoint) const;
+    /// A point in screen pixels of the game area in window units: FromWindow the other way.
+    glm::vec2 ToWindow(glm::vec2 screenPoint) const;
 
     /// The window size to open, in window units: each side of `requested` at most that side of
     /// the display's usable area and of the GPU's largest drawable (in pixels, `density` of

@@ -2,7 +2,9 @@
 // its clear and loads stage 1; a reload keeps that progress; with the network off a reload still
 // starts, and stage 1 plays to its clear with its taps where the stage checker puts them. The
 // page's event lines are compared with lockstep-sim's for the same stage and taps, and
-// screenshots must show the stage's background and more than one colour.
+// screenshots must show the stage's background and more than one colour. From the stage
+// select, real touches on a button's place (the page tells where it shows) play its stage, and
+// a wheel notch and a drag scroll the grid.
 //
 // usage: node e2e.js PAGE_DIR LOCKSTEP_SIM STAGECHECK STAGES OUT_DIR
 // (playwright-core on NODE_PATH; CHROMIUM names the browser when it is not `chromium` on PATH)
@@ -134,7 +136,8 @@ async function compareWithSim(page, pageLines, simArgs, until) {
               `(longest page frame ${(longestFrame * 1000).toFixed(1)} ms)`);
 }
 
-// A screenshot that is not blank and whose commonest colour is the stage's background.
+// A screenshot that is not blank and whose commonest colour is the stage's background (when one
+// is given).
 async function checkScreenshot(context, page, name, background) {
   const file = path.join(outDir, name);
   const png = await page.screenshot({path: file});
@@ -159,6 +162,7 @@ async function checkScreenshot(context, page, name, background) {
   const hex = stats.commonest.toString(16).padStart(6, '0').toUpperCase();
   console.log(`  ${name}: ${stats.colours} colours, the commonest #${hex} covers ${(stats.share * 100).toFixed(1)}%`);
   if (stats.colours < 3 || stats.share > 0.99) fail(`${name} looks blank`);
+  if (!background) return;
   const want = parseInt(background.slice(1), 16);
   const near = [16, 8, 0].every((s) => Math.abs(((stats.commonest >> s) & 255) - ((want >> s) & 255)) <= 2);
   if (!near) fail(`${name}: the commonest colour is #${hex}, not the stage's background ${background}`);
@@ -167,6 +171,39 @@ async function checkScreenshot(context, page, name, background) {
 // Taps the middle of the screen (the play area), as a finger does.
 async function tap(page) {
   await page.touchscreen.tap(VIEWPORT.width / 2, VIEWPORT.height / 2);
+}
+
+// The named element's box in page CSS pixels once it has stopped moving (the page's UI slides
+// and scrolls in over a few frames).
+async function settledRect(page, name) {
+  let last = null;
+  for (let i = 0; i < 100; ++i) {
+    const rect = await page.evaluate((n) => Module.elementRect(n), name);
+    if (rect && last && Math.abs(rect.top - last.top) < 0.5 && Math.abs(rect.left - last.left) < 0.5) return rect;
+    last = rect;
+    await sleep(100);
+  }
+  fail(`${name} ${last ? 'never stopped moving' : 'is not on the page'}`);
+}
+
+// A finger's tap in the middle of the named element, where a player sees it.
+async function tapElement(page, name) {
+  const rect = await settledRect(page, name);
+  await page.touchscreen.tap(rect.left + rect.width / 2, rect.top + rect.height / 2);
+}
+
+// A finger put down at (x, y), moved `dy` up the screen in steps a frame or so apart, lifted.
+async function drag(page, x, y, dy) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, at) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: at ? [at] : []});
+  await touch('touchStart', {x, y});
+  const STEPS = 10;
+  for (let i = 1; i <= STEPS; ++i) {
+    await touch('touchMove', {x, y: y - (dy * i) / STEPS});
+    await sleep(20);
+  }
+  await touch('touchEnd');
+  await cdp.detach();
 }
 
 // Plays the stage now waiting: a tap to start, then a tap in the middle of each of the stage
@@ -191,6 +228,69 @@ async function playToClear(page, lines, windows) {
   return {taps, clear};
 }
 
+// When the page writes its first line after frame 0, in the page's own clock (0 = navigation), and
+// its longest display frame from then on: window.firstFrameMs and window.longestFrameMs.
+async function watchFrames(page) {
+  await page.addInitScript(() => {
+    const log = console.log;
+    window.longestFrameMs = 0;
+    const watch = (last) => requestAnimationFrame((now) => {
+      window.longestFrameMs = Math.max(window.longestFrameMs, now - last);
+      watch(now);
+    });
+    console.log = function (...args) {
+      if (window.firstFrameMs === undefined && /"frame":[1-9]/.test(String(args[0]))) {
+        window.firstFrameMs = performance.now();
+        requestAnimationFrame(watch);
+      }
+      return log.apply(this, args);
+    };
+  });
+}
+
+// From the stage select by real touches: a tap on StageButton1 goes on into the first stage,
+// with the same scene, state and sound lines as lockstep-sim clicking it at the same time;
+// then a wheel notch and a drag up the screen each scroll the grid up.
+async function selectPasses(browser, url) {
+  const context = await browser.newContext({viewport: VIEWPORT, hasTouch: true, isMobile: true});
+  try {
+    const page = await context.newPage();
+    await watchFrames(page);
+    const lines = new Lines(page);
+    console.log('the stage select: a tap on a stage button plays it');
+    await page.goto(`${url}?scene=Select`);
+    await lines.next('select scene', (l) => l.ev === 'scene' && l.name === 'Select');
+    const from = lines.all.length;
+    await tapElement(page, 'StageButton1');
+    const click = await lines.next('button sound', (l) => l.ev === 'se' && l.name === 'buttonUp', from);
+    const loading = await lines.state('Loading', from);
+    if (loading.id !== 0) fail(`StageButton1 loads stage ${loading.id}, not 0`);
+    const waiting = await lines.state('Waiting', from);
+    await compareWithSim(page, lines.all.slice(), ['--stages', stagesFile, '--scene', 'Select',
+                                                   '--click', `StageButton1@${click.t}`], waiting.t);
+
+    console.log('the stage select scrolls by wheel and by drag');
+    await page.reload();
+    await lines.next('select scene', (l) => l.ev === 'scene' && l.name === 'Select', lines.all.length);
+    const start = await settledRect(page, 'StageButton1');
+    await checkScreenshot(context, page, 'select.png', null);
+    await page.mouse.move(VIEWPORT.width / 2, VIEWPORT.height / 2);
+    await page.mouse.wheel(0, 100);  // one notch down the list
+    const wheeled = await settledRect(page, 'StageButton1');
+    const byWheel = start.top - wheeled.top;
+    await drag(page, VIEWPORT.width / 2, VIEWPORT.height * 0.7, 300);
+    const dragged = await settledRect(page, 'StageButton1');
+    const byDrag = wheeled.top - dragged.top;
+    console.log(`  StageButton1 went up ${byWheel.toFixed(0)} px for a wheel notch, ${byDrag.toFixed(0)} px for a 300 px drag`);
+    if (!(byWheel > 20)) fail(`a wheel notch down moved the grid ${byWheel.toFixed(1)} px up, not a notch`);
+    if (!(byDrag > 150)) fail(`a 300 px drag up moved the grid ${byDrag.toFixed(1)} px up`);
+    await checkScreenshot(context, page, 'select-scrolled.png', null);
+    if (lines.errors.length) fail(`the select page threw: ${lines.errors[0]}`);
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   const stages = JSON.parse(fs.readFileSync(stagesFile, 'utf8')).stages;
@@ -208,23 +308,7 @@ async function main() {
   try {
     const context = await browser.newContext({viewport: VIEWPORT, hasTouch: true, isMobile: true});
     const page = await context.newPage();
-    // When the page writes its first frame's line, in the page's own clock (0 = navigation),
-    // and its longest display frame from then on.
-    await page.addInitScript(() => {
-      const log = console.log;
-      window.longestFrameMs = 0;
-      const watch = (last) => requestAnimationFrame((now) => {
-        window.longestFrameMs = Math.max(window.longestFrameMs, now - last);
-        watch(now);
-      });
-      console.log = function (...args) {
-        if (window.firstFrameMs === undefined && String(args[0]).includes('"frame":1,')) {
-          window.firstFrameMs = performance.now();
-          requestAnimationFrame(watch);
-        }
-        return log.apply(this, args);
-      };
-    });
+    await watchFrames(page);
     const lines = new Lines(page);
 
     console.log('stage 0 from a fresh start');
@@ -273,6 +357,7 @@ async function main() {
     const afterClear = await lines.next('stage 2 loading', (l) => l.ev === 'state' && l.state === 'Loading' && l.id === 2);
     await compareWithSim(page, lines.all.slice(), ['--stages', stagesFile, '--stage', '1',
                                        ...second.taps.flatMap((t) => ['--tap', String(t)])], afterClear.t);
+    await selectPasses(browser, url);
     if (lines.errors.length) fail(`the page threw: ${lines.errors[0]}`);
     console.log(`stage 0 cleared at ${first.clear.t} s, stage 1 offline at ${second.clear.t} s`);
   } finally {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/ElementRect.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/InputEventTranslator.h"
@@ -45,6 +47,10 @@ class WebApp {
     ~WebApp();
 
     Runtime& runtime() { return ownRuntime; }
+    /// Where a named UI element shows, in the canvas's CSS pixels.
+    std::optional<ElementRect::Rect> FindElement(const std::string& name) const {
+        return ElementRect::InWindow(name, layout);
+    }
 
     /// Makes the WebGL 2 context and the renderer and listens to the page's events. False,
     /// with a line on `err`, when the browser has no WebGL 2. `err` must outlive the app.
