@@ -173,6 +173,13 @@ async function tap(page) {
   await page.touchscreen.tap(VIEWPORT.width / 2, VIEWPORT.height / 2);
 }
 
+// Resolves once the stage select that a page load from line `from` on shows is running: the
+// page holds its first frame while it makes its sounds, and UI slid in then has not moved yet.
+async function running(lines, from) {
+  const select = await lines.next('select scene', (l) => l.ev === 'scene' && l.name === 'Select', from);
+  await lines.next('a later frame', (l) => l.frame >= 2, lines.all.indexOf(select));
+}
+
 // The named element's box in page CSS pixels once it has stopped moving (the page's UI slides
 // and scrolls in over a few frames).
 async function settledRect(page, name) {
@@ -259,7 +266,7 @@ async function selectPasses(browser, url) {
     const lines = new Lines(page);
     console.log('the stage select: a tap on a stage button plays it');
     await page.goto(`${url}?scene=Select`);
-    await lines.next('select scene', (l) => l.ev === 'scene' && l.name === 'Select');
+    await running(lines, 0);
     const from = lines.all.length;
     await tapElement(page, 'StageButton1');
     const click = await lines.next('button sound', (l) => l.ev === 'se' && l.name === 'buttonUp', from);
@@ -270,8 +277,9 @@ async function selectPasses(browser, url) {
                                                    '--click', `StageButton1@${click.t}`], waiting.t);
 
     console.log('the stage select scrolls by wheel and by drag');
+    const reloaded = lines.all.length;
     await page.reload();
-    await lines.next('select scene', (l) => l.ev === 'scene' && l.name === 'Select', lines.all.length);
+    await running(lines, reloaded);
     const start = await settledRect(page, 'StageButton1');
     await checkScreenshot(context, page, 'select.png', null);
     await page.mouse.move(VIEWPORT.width / 2, VIEWPORT.height / 2);

@@ -126,6 +126,13 @@ void WebApp::Run() {
 
 void WebApp::Frame() {
     for (int backs = lockstep_back_take(); backs > 0; --backs) inputQueue.Back();
+    // The first frame stays up while what could wait is done, a piece a frame; the game's
+    // clock then starts anew, so none of it counts as a stall of play.
+    if (framesDrawn > 0 && framesDrawn <= options.later.size()) {
+        options.later[framesDrawn++ - 1]();
+        if (framesDrawn > options.later.size()) pacer.Start(emscripten_get_now() / 1000);
+        return;
+    }
     const bool hidden = PageHidden();
     const int64_t queued = audio ? audio->queuedFrames() : 0;
     const std::optional<double> delta =
@@ -135,10 +142,7 @@ void WebApp::Frame() {
     driver.Step(*delta);
     if (mixer) mixer->Mix();
     Render();
-    if (framesDrawn <= options.later.size()) {
-        if (framesDrawn > 0) options.later[framesDrawn - 1]();
-        ++framesDrawn;
-    }
+    if (framesDrawn == 0) framesDrawn = 1;
 }
 
 void WebApp::FollowCanvasSize() {

@@ -37,8 +37,9 @@ class WebApp {
         /// The canvas's CSS selector.
         std::string canvas = "#canvas";
         bool audio = true;
-        /// What can wait until the first frame is on the screen, done one item a frame from
-        /// the next frame on: the page shows sooner, and no single frame takes it all.
+        /// What can wait until the first frame is on the screen: done one item an animation
+        /// frame after it, the game held meanwhile, so the page shows sooner and play never
+        /// sees the time it takes.
         std::vector<std::function<void()>> later;
     };
 
@@ -100,7 +101,7 @@ class WebApp {
     /// When the last touch event came (ms); the mouse events browsers make from a touch
     /// follow it closely.
     double lastTouch = -1e9;
-    /// Frames drawn, up to the end of Options::later.
+    /// 0 before the first frame; then 1 + the items of Options::later done.
     size_t framesDrawn = 0;
 };
 
