@@ -64,9 +64,7 @@ int main(int argc, char** argv) {
     const std::optional<lockstep::PageOptions> parsed =
         lockstep::PageOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!parsed) return Fail(error);
-    static lockstep::PageOptions options = *parsed;
-    // The page opens on the game scene until its end-to-end test walks in from the title.
-    if (options.scene.empty() && !options.stage) options.scene = "Game";
+    static const lockstep::PageOptions options = *parsed;
     // Both live as long as the page: Run hands the frames to the browser and never returns.
     static lockstep::GameStartup startup("lockstep", options);
     static engine::WebApp app;

@@ -1,10 +1,10 @@
-// The page in headless Chromium, played as a player would: a tap starts stage 0, which plays to
-// its clear and loads stage 1; a reload keeps that progress; with the network off a reload still
+// The page in headless Chromium, played as a player would: opened on the game scene, a tap
+// starts stage 0, which plays to its clear and loads stage 1; a reload keeps that progress; with the network off a reload still
 // starts, and stage 1 plays to its clear with its taps where the stage checker puts them. The
 // page's event lines are compared with lockstep-sim's for the same stage and taps, and
-// screenshots must show the stage's background and more than one colour. From the stage
-// select, real touches on a button's place (the page tells where it shows) play its stage, and
-// a wheel notch and a drag scroll the grid.
+// screenshots must show the stage's background and more than one colour. From the title, real
+// touches where the page says its buttons show walk through the stage select into the first
+// stage, as lockstep-sim does; a wheel notch and a drag scroll the select's grid.
 //
 // usage: node e2e.js PAGE_DIR LOCKSTEP_SIM STAGECHECK STAGES OUT_DIR
 // (playwright-core on NODE_PATH; CHROMIUM names the browser when it is not `chromium` on PATH)
@@ -173,8 +173,8 @@ async function tap(page) {
   await page.touchscreen.tap(VIEWPORT.width / 2, VIEWPORT.height / 2);
 }
 
-// Resolves once the stage select that a page load from line `from` on shows is running: the
-// page holds its first frame while it makes its sounds, and UI slid in then has not moved yet.
+// Resolves once the stage select shown from line `from` on is running: a page holds its first
+// frame while it makes its sounds, and UI sliding in then has not moved yet.
 async function running(lines, from) {
   const select = await lines.next('select scene', (l) => l.ev === 'scene' && l.name === 'Select', from);
   await lines.next('a later frame', (l) => l.frame >= 2, lines.all.indexOf(select));
@@ -255,33 +255,47 @@ async function watchFrames(page) {
   });
 }
 
-// From the stage select by real touches: a tap on StageButton1 goes on into the first stage,
-// with the same scene, state and sound lines as lockstep-sim clicking it at the same time;
-// then a wheel notch and a drag up the screen each scroll the grid up.
-async function selectPasses(browser, url) {
+// A finger's tap on the named button; resolves with the game time of the button's sound, which
+// is when the page took the press.
+async function tapButton(page, lines, name) {
+  const from = lines.all.length;
+  await tapElement(page, name);
+  const sound = await lines.next(`${name}'s sound`, (l) => l.ev === 'se' && l.name.startsWith('button'), from);
+  return sound.t;
+}
+
+// The way in from a fresh page by real touches where the buttons show: the title, its
+// PlayButton, the stage select, its StageButton1, and on into the first stage, with the same
+// scene, state and sound lines as lockstep-sim clicking the same buttons at the same times. Then
+// on the stage select a wheel notch and a drag up the screen each scroll the grid up.
+async function titleWalk(browser, url) {
   const context = await browser.newContext({viewport: VIEWPORT, hasTouch: true, isMobile: true});
   try {
     const page = await context.newPage();
     await watchFrames(page);
     const lines = new Lines(page);
-    console.log('the stage select: a tap on a stage button plays it');
-    await page.goto(`${url}?scene=Select`);
+    console.log('the title walk: PlayButton, StageButton1, the first stage');
+    await page.goto(url);
+    await lines.next('title scene', (l) => l.ev === 'scene' && l.name === 'Title');
+    // The title takes presses once its name has popped in.
+    await lines.next('title shown', (l) => l.ev === 'se' && l.name === 'titleFinish');
+    await checkScreenshot(context, page, 'title.png', null);
+    const played = await tapButton(page, lines, 'PlayButton');
     await running(lines, 0);
+    await checkScreenshot(context, page, 'select.png', null);
     const from = lines.all.length;
-    await tapElement(page, 'StageButton1');
-    const click = await lines.next('button sound', (l) => l.ev === 'se' && l.name === 'buttonUp', from);
+    const chosen = await tapButton(page, lines, 'StageButton1');
     const loading = await lines.state('Loading', from);
     if (loading.id !== 0) fail(`StageButton1 loads stage ${loading.id}, not 0`);
     const waiting = await lines.state('Waiting', from);
-    await compareWithSim(page, lines.all.slice(), ['--stages', stagesFile, '--scene', 'Select',
-                                                   '--click', `StageButton1@${click.t}`], waiting.t);
+    await compareWithSim(page, lines.all.slice(), ['--stages', stagesFile, '--click', `PlayButton@${played}`,
+                                                   '--click', `StageButton1@${chosen}`], waiting.t);
 
     console.log('the stage select scrolls by wheel and by drag');
     const reloaded = lines.all.length;
-    await page.reload();
+    await page.goto(`${url}?scene=Select`);
     await running(lines, reloaded);
     const start = await settledRect(page, 'StageButton1');
-    await checkScreenshot(context, page, 'select.png', null);
     await page.mouse.move(VIEWPORT.width / 2, VIEWPORT.height / 2);
     await page.mouse.wheel(0, 100);  // one notch down the list
     const wheeled = await settledRect(page, 'StageButton1');
@@ -293,7 +307,7 @@ async function selectPasses(browser, url) {
     if (!(byWheel > 20)) fail(`a wheel notch down moved the grid ${byWheel.toFixed(1)} px up, not a notch`);
     if (!(byDrag > 150)) fail(`a 300 px drag up moved the grid ${byDrag.toFixed(1)} px up`);
     await checkScreenshot(context, page, 'select-scrolled.png', null);
-    if (lines.errors.length) fail(`the select page threw: ${lines.errors[0]}`);
+    if (lines.errors.length) fail(`the walk's page threw: ${lines.errors[0]}`);
   } finally {
     await context.close();
   }
@@ -319,8 +333,8 @@ async function main() {
     await watchFrames(page);
     const lines = new Lines(page);
 
-    console.log('stage 0 from a fresh start');
-    await page.goto(url);
+    console.log('stage 0 from a fresh start in the game scene');
+    await page.goto(`${url}?scene=Game`);
     const loading = await lines.state('Loading');
     if (loading.id !== 0) fail(`a fresh page loads stage ${loading.id}, not 0`);
     await lines.state('Waiting');
@@ -365,7 +379,7 @@ async function main() {
     const afterClear = await lines.next('stage 2 loading', (l) => l.ev === 'state' && l.state === 'Loading' && l.id === 2);
     await compareWithSim(page, lines.all.slice(), ['--stages', stagesFile, '--stage', '1',
                                        ...second.taps.flatMap((t) => ['--tap', String(t)])], afterClear.t);
-    await selectPasses(browser, url);
+    await titleWalk(browser, url);
     if (lines.errors.length) fail(`the page threw: ${lines.errors[0]}`);
     console.log(`stage 0 cleared at ${first.clear.t} s, stage 1 offline at ${second.clear.t} s`);
   } finally {

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/platform/Links.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/web/WebUrlOpener.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gles/GameAreaRender.h"
 
@@ -70,7 +72,9 @@ bool PageHidden() {
 
 }  // namespace
 
-WebApp::WebApp() = default;
+WebApp::WebApp() {
+    ownRuntime.Service<Links>().SetOpener(std::make_unique<WebUrlOpener>());
+}
 
 WebApp::~WebApp() {
     ownRuntime.Shutdown();
