@@ -1,24 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "BenchStages.h"
+#include "LongStageRun.h"
 #include "TickFrameAllocations.h"
-#include "engine/platform/headless/HeadlessApp.h"
-#include "game/Assets/Scenes.h"
 #include "game/Game/GameManager/GameStateHandler.h"
-#include "game/Game/Input/InputListener.h"
 
 namespace {
-
-struct LongStageRun {
-    lockstep::StageListData stages = BenchStages::Long();
-    engine::HeadlessApp app;
-    LongStageRun() {
-        lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
-        app.runtime().scenes().LoadScene("Game");
-        app.Step();
-    }
-};
 
 void BM_StageBuild(benchmark::State& state) {
     LongStageRun run;
@@ -37,9 +24,7 @@ BENCHMARK(BM_StageBuild)->Unit(benchmark::kMillisecond);
 
 void BM_PlayFrame(benchmark::State& state) {
     LongStageRun run;
-    run.app.RunUntil(1.2);
-    lockstep::InputListener::DebugTap();
-    run.app.RunUntil(2.0);  // in play, players walking
+    run.PlayIn();
     TickFrameAllocations allocations;
     for (auto _ : state) allocations.Measure([&] { run.app.Step(); });
     if (lockstep::GameStateHandler::Current() != lockstep::GameState::Play) {
