@@ -12,8 +12,9 @@
 namespace fs = std::filesystem;
 
 // Ten minutes of game time played round and round through the whole loop (pauses, game overs,
-// retries, clears, the back button, the thanks and select scenes, advertisements that fill,
-// never load and fail): after the first loop nothing the engine keeps alive may grow.
+// retries, clears, the back button, the front end from the title to the stage select and from
+// the thanks scene back to the title, advertisements that fill, never load and fail): after the
+// first loop nothing the engine keeps alive may grow.
 
 namespace {
 
@@ -43,13 +44,26 @@ std::vector<std::map<std::string, long>> Lines(const std::string& out, const std
     return lines;
 }
 
+/// The names of the scenes in the order they became active, cut into loops at each thanks
+/// scene; what follows the last one is left out.
+std::vector<std::vector<std::string>> Roads(const std::string& out) {
+    std::vector<std::vector<std::string>> roads(1);
+    const std::regex scene("\"ev\":\"scene\",\"name\":\"([A-Za-z]+)\"");
+    for (std::sregex_iterator it(out.begin(), out.end(), scene), end; it != end; ++it) {
+        roads.back().push_back((*it)[1]);
+        if (roads.back().back() == "Thanks") roads.emplace_back();
+    }
+    roads.pop_back();
+    return roads;
+}
+
 }  // namespace
 
 TEST(Soak, NothingAliveGrowsAfterTheFirstLoop) {
     const fs::path data = fs::temp_directory_path() / "lockstep-soak-test";
     fs::remove_all(data);
-    const SimResult run =
-        Sim({"--stages", SHIPPED, "--stage", "39", "--soak", "10", "--data-dir", data.string()});
+    const SimResult run = Sim({"--stages", SHIPPED, "--stage", "39", "--soak", "10", "--scene",
+                               "Title", "--data-dir", data.string()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out, "soak").size(), 10u) << "a line every minute";
 
@@ -65,6 +79,12 @@ TEST(Soak, NothingAliveGrowsAfterTheFirstLoop) {
     EXPECT_EQ(last.at("backButtons"), n);
     EXPECT_GE(last.at("adsShown"), n);
     EXPECT_GE(last.at("adsFailed"), n);
+    // Each loop from the title through the select, the first stage's detour back to the
+    // select, the stages and the thanks scene, whose title button starts the next.
+    const std::vector<std::string> road = {"Title", "Select", "Game", "Select", "Game", "Thanks"};
+    const auto roads = Roads(run.out);
+    EXPECT_EQ(roads.size(), loops.size());
+    for (size_t i = 0; i < roads.size(); ++i) EXPECT_EQ(roads[i], road) << "loop " << i + 1;
     for (size_t i = 1; i < loops.size(); ++i) {
         for (const char* counter : COUNTERS) {
             const bool memory = std::string(counter) == "residentKiB";
