@@ -38,7 +38,8 @@ std::shared_ptr<const engine::Sprite> Ring(const std::string& name, float outer,
 /// world units, white so the piece's colour tints it.
 std::shared_ptr<const engine::Sprite> Gate(const std::string& name, float width, float height) {
     constexpr int W = 64;
-    constexpr int H = 128;
+    // As tall as the piece places it, at the same pixels per unit as its width.
+    const int H = static_cast<int>(std::lround(W * height / width));
     constexpr float FRAME = 6;           // pixels
     constexpr float PANE_ALPHA = 0.22f;  // enough to show the colour, not to hide the cube
     std::vector<uint8_t> rgba(W * H * 4);

@@ -259,7 +259,9 @@ TEST(PauseScreen, ResumeWaitsAgainAndBackToSelectLeavesEachOnce) {
         run.RunUntil(pressed + 0.21);
         EXPECT_EQ(GameObject::Find("Blur"), nullptr) << "the backdrop goes with the choice";
         EXPECT_EQ(waits, resume ? 1 : 0);
-        if (resume) EXPECT_EQ(run.PauseCanvas(), nullptr) << "resume destroys the screen";
+        if (resume) {
+            EXPECT_EQ(run.PauseCanvas(), nullptr) << "resume destroys the screen";
+        }
         run.RunUntil(pressed + 1.0);
         EXPECT_EQ(run.ActiveScene(), resume ? "Game" : "Select");
         EXPECT_EQ(waits, resume ? 1 : 0);
