@@ -4,7 +4,8 @@
 // page's event lines are compared with lockstep-sim's for the same stage and taps, and
 // screenshots must show the stage's background and more than one colour. From the title, real
 // touches where the page says its buttons show walk through the stage select into the first
-// stage, as lockstep-sim does; a wheel notch and a drag scroll the select's grid.
+// stage, as lockstep-sim does; a wheel notch and a drag scroll the select's grid. Back on the
+// title, the M key mutes and unmutes, and the info window's policy link opens a new tab.
 //
 // usage: node e2e.js PAGE_DIR LOCKSTEP_SIM STAGECHECK STAGES OUT_DIR
 // (playwright-core on NODE_PATH; CHROMIUM names the browser when it is not `chromium` on PATH)
@@ -20,6 +21,7 @@ const [pageDir, simProgram, stagecheckProgram, stagesFile, outDir] = process.arg
 const VIEWPORT = {width: 540, height: 960};
 const SIM_DT = 1 / 60;
 const LINE_TIMEOUT_MS = 30000;  // a bound on waiting for a line, not a measured figure
+const POLICY_URL = 'https://lockstep.example.org/privacy-policy-app-ad/';
 
 function fail(message) {
   throw new Error(message);
@@ -264,6 +266,52 @@ async function tapButton(page, lines, name) {
   return sound.t;
 }
 
+// The SOUND_MUTED_BOOL entry of the page's saved store once it reads `want` (0 or 1; a store
+// without the entry reads 0).
+async function savedMute(page, want) {
+  const read = () => page.evaluate(() => {
+    const text = localStorage.getItem('lockstep-prefs');
+    const entry = text && JSON.parse(text).entries.find((e) => e.key === 'SOUND_MUTED_BOOL');
+    return entry ? entry.int : 0;
+  });
+  for (let i = 0; i < 50; ++i) {
+    if ((await read()) === want) return;
+    await sleep(100);
+  }
+  fail(`after the M key the store's SOUND_MUTED_BOOL is ${await read()}, not ${want}`);
+}
+
+// On the title: the M key mutes and unmutes, one press each, as the saved store shows; the
+// info window's PolicyButton opens the policy in a new tab that cannot reach back into the page.
+async function titleKeysAndLinks(page, lines, url) {
+  console.log('the title: the M key, and the policy link');
+  const from = lines.all.length;
+  await page.goto(url);
+  await lines.next('title shown', (l) => l.ev === 'se' && l.name === 'titleFinish', from);
+  for (const want of [1, 0]) {
+    await page.keyboard.press('m');
+    await savedMute(page, want);
+  }
+  // In place of the browser's own: a headless tab would load nothing here, and the test wants
+  // the arguments.
+  await page.evaluate(() => {
+    window.opened = [];
+    window.open = (...args) => (window.opened.push(args), null);
+  });
+  const infoSound = (what, at) => lines.next(what, (l) => l.ev === 'se' && l.name === 'infoButton', at);
+  const beforeInfo = lines.all.length;
+  await tapElement(page, 'InfoButton');
+  await infoSound('the info window opening', beforeInfo);
+  const beforePolicy = lines.all.length;
+  await tapElement(page, 'PolicyButton');
+  await infoSound("PolicyButton's sound", beforePolicy);
+  const opened = await page.evaluate(() => window.opened);
+  const want = [POLICY_URL, '_blank', 'noopener'];
+  if (JSON.stringify(opened) !== JSON.stringify([want])) {
+    fail(`PolicyButton called window.open with ${JSON.stringify(opened)}, not once with ${JSON.stringify(want)}`);
+  }
+}
+
 // The way in from a fresh page by real touches where the buttons show: the title, its
 // PlayButton, the stage select, its StageButton1, and on into the first stage, with the same
 // scene, state and sound lines as lockstep-sim clicking the same buttons at the same times. Then
@@ -307,6 +355,7 @@ async function titleWalk(browser, url) {
     if (!(byWheel > 20)) fail(`a wheel notch down moved the grid ${byWheel.toFixed(1)} px up, not a notch`);
     if (!(byDrag > 150)) fail(`a 300 px drag up moved the grid ${byDrag.toFixed(1)} px up`);
     await checkScreenshot(context, page, 'select-scrolled.png', null);
+    await titleKeysAndLinks(page, lines, url);
     if (lines.errors.length) fail(`the walk's page threw: ${lines.errors[0]}`);
   } finally {
     await context.close();
