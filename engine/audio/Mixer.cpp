@@ -122,8 +122,11 @@ void Mixer::RenderPart(Part& part, float* out, size_t from, size_t count) {
         const auto index = static_cast<size_t>(voice.position);
         const auto frac = static_cast<float>(voice.position - static_cast<double>(index));
         const size_t next = index + 1 < voice.length ? index + 1 : (voice.loop ? 0 : index);
-        const float* samples = voice.samples;
-        const float s = (samples[index] + (samples[next] - samples[index]) * frac) * part.gainNow;
+        const auto here = static_cast<float>(voice.samples[index]);
+        const auto there = static_cast<float>(voice.samples[next]);
+        // Scaling by a power of two is exact: the sum is what float samples would have given.
+        const float s =
+            (here + (there - here) * frac) * (1.0f / AudioClip::FULL_SCALE) * part.gainNow;
         out[2 * (frame - from)] += s;
         out[2 * (frame - from) + 1] += s;
         voice.position += voice.step;
@@ -133,7 +136,7 @@ void Mixer::RenderPart(Part& part, float* out, size_t from, size_t count) {
 Mixer::Voice Mixer::VoiceOf(const AudioSource& source, double position) const {
     const AudioMixerGroup* group = source.outputAudioMixerGroup().get();
     const float gain = source.volume() * (group ? group->volume() : 1.0f);
-    const std::vector<float>& samples = source.clip()->samples();
+    const std::vector<int16_t>& samples = source.clip()->samples();
     return Voice{source.clip(),
                  samples.data(),
                  samples.size(),

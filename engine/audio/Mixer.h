@@ -53,7 +53,7 @@ class Mixer {
   private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;  // keeps `samples` alive
-        const float* samples;
+        const int16_t* samples;
         size_t length;
         double position;  // in clip samples
         double step;      // clip samples per output frame

@@ -135,7 +135,7 @@ bool Silent(const std::vector<float>& m, int64_t at) {
 /// Where in `m` the beat nearest `at` begins, relative to `at`: the lag at which the samples
 /// best match (least squared difference) the start of one of the loop's beats as the music
 /// group plays it.
-int64_t BeatLag(const std::vector<float>& m, const std::vector<float>& loop, int64_t at) {
+int64_t BeatLag(const std::vector<float>& m, const std::vector<int16_t>& loop, int64_t at) {
     constexpr int64_t WINDOW = 240;  // 5 ms: the kick's attack
     constexpr int64_t MAX_LAG = 120;
     const int64_t beat = RATE * 60 / lockstep::SoundClips::MUSIC_BPM;
@@ -148,7 +148,8 @@ int64_t BeatLag(const std::vector<float>& m, const std::vector<float>& loop, int
                 const int64_t k = at + lag + i;
                 const double x =
                     k < 0 || k >= static_cast<int64_t>(m.size()) ? 0.0 : m[static_cast<size_t>(k)];
-                const double d = x - MUSIC_VOLUME * loop[static_cast<size_t>(b * beat + i)];
+                const double d = x - MUSIC_VOLUME * loop[static_cast<size_t>(b * beat + i)] /
+                                         engine::AudioClip::FULL_SCALE;
                 error += d * d;
             }
             if (error < best) {

@@ -40,6 +40,13 @@ Levels LevelsOf(const std::vector<float>& samples) {
     return l;
 }
 
+/// A clip's samples as the mixer hears them at gain 1.
+std::vector<float> Heard(const engine::AudioClip& clip) {
+    std::vector<float> heard;
+    for (int16_t s : clip.samples()) heard.push_back(s / engine::AudioClip::FULL_SCALE);
+    return heard;
+}
+
 double Db(double level) {
     return 20 * std::log10(level);
 }
@@ -71,7 +78,7 @@ TEST(SoundClips, EveryEffectIsShortCleanAndAsLoudAsTheOthersAtItsVolume) {
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_GE(clip->length(), 0.1) << name;
         EXPECT_LE(clip->length(), 0.6) << name;
-        const std::vector<float>& s = clip->samples();
+        const std::vector<float> s = Heard(*clip);
         const Levels l = LevelsOf(s);
         const double volume = SoundClips::VolumeOf(name);
         std::printf("%-18s %6.2f %8.1f %8.1f %10.1f %5.0e/%5.0e\n", name, volume, Db(l.peak),
@@ -89,7 +96,7 @@ TEST(SoundClips, EveryEffectIsShortCleanAndAsLoudAsTheOthersAtItsVolume) {
 TEST(SoundClips, ThePlayLoopHasABeatOnEveryTickLengthSampleAndJoinsWithoutASeam) {
     const auto clip = ClipData::Find(SoundClips::Music(), lockstep::GameMusicPlayer::MUSIC_CLIP);
     ASSERT_NE(clip, nullptr);
-    const std::vector<float>& s = clip->samples();
+    const std::vector<float> s = Heard(*clip);
     const size_t beat = engine::AudioClip::SAMPLE_RATE * 60 / SoundClips::MUSIC_BPM;
     ASSERT_EQ(s.size() % beat, 0u) << "a whole number of beats, so the loop keeps the beat";
     EXPECT_LE(LevelsOf(s).peak, 1.0);
@@ -115,7 +122,7 @@ TEST(SoundClips, BothMusicLoopsAreWholeBeatsStartSilentAndJoinWithoutASeam) {
          {lockstep::GameMusicPlayer::MUSIC_CLIP, lockstep::FrontEndMusic::MUSIC_CLIP}) {
         const auto clip = ClipData::Find(SoundClips::Music(), name);
         ASSERT_NE(clip, nullptr) << name;
-        const std::vector<float>& s = clip->samples();
+        const std::vector<float> s = Heard(*clip);
         const Levels l = LevelsOf(s);
         std::printf("%-6s %8.1f %8.1f %8.1f\n", name, clip->length(), Db(l.peak), Db(l.rms));
         EXPECT_EQ(s.size() % beat, 0u) << name;
@@ -127,5 +134,5 @@ TEST(SoundClips, BothMusicLoopsAreWholeBeatsStartSilentAndJoinWithoutASeam) {
     }
     const auto menu = ClipData::Find(SoundClips::Music(), lockstep::FrontEndMusic::MUSIC_CLIP);
     const auto play = ClipData::Find(SoundClips::Music(), lockstep::GameMusicPlayer::MUSIC_CLIP);
-    EXPECT_LT(LevelsOf(menu->samples()).rms, LevelsOf(play->samples()).rms) << "the calmer one";
+    EXPECT_LT(LevelsOf(Heard(*menu)).rms, LevelsOf(Heard(*play)).rms) << "the calmer one";
 }
