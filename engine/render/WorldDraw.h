@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -26,9 +28,11 @@ class WorldDraw {
     static float Shade(glm::vec3 normal);
 
   private:
-    /// The mesh's world-space cube for this model matrix, worked out again only when its
-    /// transform or colour changed since the last build.
-    static const DrawVertex* CubeOf(MeshRenderer& mesh, const glm::mat4& model);
+    /// The mesh's world-space cube for this model matrix, as seen from `towardCamera`: sets
+    /// `vertices` and returns their count. Worked out again only when its transform, its colour
+    /// or the view direction changed since the last build.
+    static size_t CubeOf(MeshRenderer& mesh, const glm::mat4& model, glm::vec3 towardCamera,
+                         const DrawVertex*& vertices);
 };
 
 }  // namespace engine
