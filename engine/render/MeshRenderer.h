@@ -34,6 +34,10 @@ class MeshRenderer : public Component {
     uint64_t builtWorldVersion = 0;
     Color builtColor{0, 0, 0, 0};
     bool built = false;
+    // WorldDraw's last culling answer, and the view and transform it was for.
+    uint64_t seenViewVersion = 0;
+    uint64_t seenWorldVersion = 0;
+    bool seenInView = false;
 };
 
 }  // namespace engine

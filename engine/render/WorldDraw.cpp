@@ -98,10 +98,13 @@ struct Blended {
     size_t count;
 };
 
-// The frame's see-through items, kept from frame to frame so drawing allocates nothing.
+// The frame's see-through items, kept from frame to frame so drawing allocates nothing, and
+// the view of the last build: a mesh's culling answer holds while neither it nor the view moved.
 struct WorldDrawScratch : RuntimeService {
     std::vector<DrawVertex> vertices;
     std::vector<Blended> blended;
+    glm::mat4 toClip{0.0f};
+    uint64_t viewVersion = 0;
 };
 
 // Whether a box of these local half sizes around the model's origin lies wholly beside or
@@ -118,13 +121,24 @@ bool OutsideView(const glm::mat4& toClip, const glm::mat4& model, glm::vec3 half
 
 }  // namespace
 
-size_t WorldDraw::CubeOf(MeshRenderer& mesh, const glm::mat4& model, glm::vec3 towardCamera,
-                         const DrawVertex*& vertices) {
+bool WorldDraw::InView(MeshRenderer& mesh, const glm::mat4& toClip, uint64_t viewVersion) {
+    const uint64_t version = mesh.transform().worldVersion();
+    if (mesh.seenViewVersion != viewVersion || mesh.seenWorldVersion != version) {
+        mesh.seenInView =
+            !OutsideView(toClip, mesh.transform().localToWorldMatrix(), glm::vec3(0.5f));
+        mesh.seenViewVersion = viewVersion;
+        mesh.seenWorldVersion = version;
+    }
+    return mesh.seenInView;
+}
+
+size_t WorldDraw::CubeOf(MeshRenderer& mesh, glm::vec3 towardCamera, const DrawVertex*& vertices) {
     const Color color = mesh.material().color();
     const uint64_t version = mesh.transform().worldVersion();
     if (!mesh.built || mesh.builtWorldVersion != version || mesh.builtColor != color ||
         mesh.builtTowardCamera != towardCamera) {
-        mesh.builtCount = CubeVertices(color, model, towardCamera, mesh.builtVertices.data());
+        mesh.builtCount = CubeVertices(color, mesh.transform().localToWorldMatrix(), towardCamera,
+                                       mesh.builtVertices.data());
         mesh.builtWorldVersion = version;
         mesh.builtColor = color;
         mesh.builtTowardCamera = towardCamera;
@@ -158,16 +172,19 @@ void WorldDraw::Build(DrawList& list, float aspect) {
     std::vector<Blended>& blended = kept.blended;
     scratch.clear();
     blended.clear();
+    if (kept.toClip != toClip) {
+        kept.toClip = toClip;
+        ++kept.viewVersion;
+    }
     SceneQuery::ForEach<MeshRenderer>([&](MeshRenderer& mesh) {
-        if (!mesh.enabled()) return;
-        const glm::mat4 model = mesh.transform().localToWorldMatrix();
-        if (OutsideView(toClip, model, glm::vec3(0.5f))) return;
+        if (!mesh.enabled() || !InView(mesh, toClip, kept.viewVersion)) return;
         const DrawVertex* cube = nullptr;
-        const size_t count = CubeOf(mesh, model, towardCamera, cube);
+        const size_t count = CubeOf(mesh, towardCamera, cube);
         if (mesh.material().color().a >= 1.0f) {
             list.AddTriangles(cube, count, {}, false, true, true);
         } else {
-            blended.push_back({0, depthOf(model), mesh.creationOrder(), {}, scratch.size(), count});
+            const float depth = depthOf(mesh.transform().localToWorldMatrix());
+            blended.push_back({0, depth, mesh.creationOrder(), {}, scratch.size(), count});
             scratch.insert(scratch.end(), cube, cube + count);
         }
     });

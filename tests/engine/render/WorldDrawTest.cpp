@@ -252,8 +252,8 @@ TEST(WorldDraw, OnlyWhatReachesIntoTheViewIsDrawn) {
     EXPECT_EQ(Build().vertices().size(), expected + 6);
 }
 
-// A cube's vertices are kept from frame to frame. After each change the second build must
-// equal a first build of the changed scene made in a fresh runtime.
+// A cube's vertices and whether it is in view are kept from frame to frame. After each change the
+// second build must equal a first build of the changed scene made in a fresh runtime.
 TEST(WorldDraw, AKeptCubeIsDrawnAnewAfterItMovesIsRecolouredOrGoes) {
     struct Scene {
         engine::MeshRenderer* mesh;
@@ -289,6 +289,14 @@ TEST(WorldDraw, AKeptCubeIsDrawnAnewAfterItMovesIsRecolouredOrGoes) {
         {"made see-through",
          [](Scene& s) {
              s.mesh->material().SetColor({1, 0, 0, 0.5f});
+         }},
+        {"moved out of view",
+         [](Scene& s) {
+             s.mesh->transform().SetPosition({40, 0, 40});
+         }},
+        {"the view moved off it",
+         [](Scene& s) {
+             s.camera->transform().parent()->SetPosition({40, 0.64f, 40});
          }},
         {"seen from another side",
          [](Scene& s) {
