@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -60,6 +61,17 @@ void Component::AddDestroyCallback(std::function<void()> fn) {
 
 void Component::AddDestroyCallback(std::shared_ptr<void> target, void (*end)(void*)) {
     KeepDestroyCallback({nullptr, std::move(target), end});
+}
+
+void Component::ReleaseDestroyCallback(const void* target) {
+    if (destroyed) return;
+    // From the back: the most recent bindings are the ones that finish soonest.
+    for (size_t i = destroyCallbacks.size(); i-- > 0;) {
+        if (destroyCallbacks[i].target.get() != target) continue;
+        const std::shared_ptr<void> released = std::move(destroyCallbacks[i].target);
+        destroyCallbacks.erase(destroyCallbacks.begin() + static_cast<std::ptrdiff_t>(i));
+        return;  // `released` goes last, once the list is consistent
+    }
 }
 
 void Component::KeepDestroyCallback(DestroyCallback callback) {

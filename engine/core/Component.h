@@ -56,6 +56,10 @@ class Component : public Object {
     /// The same, calling end(target.get()): what a subscription bound with AddTo costs without
     /// a closure of its own.
     void AddDestroyCallback(std::shared_ptr<void> target, void (*end)(void*));
+    /// Drops the callback added with `target` without calling it, releasing the target (which
+    /// may destroy it): a bound one-shot subscription whose work is over. Ignored once this
+    /// component is being destroyed, or for a target it does not hold.
+    void ReleaseDestroyCallback(const void* target);
 
     /// Creation sequence number: lower means created earlier.
     uint64_t creationOrder() const { return creationSeq; }

@@ -21,7 +21,6 @@ namespace engine {
 
 namespace {
 
-constexpr size_t CUBE_VERTICES = MeshRenderer::CUBE_VERTICES;
 constexpr size_t QUAD_VERTICES = 6;
 
 // Each face: its normal and two axes spanning it.
@@ -51,20 +50,33 @@ void AddQuad(DrawVertex* out, const std::array<DrawVertex, 4>& q) {
     out[5] = q[3];
 }
 
-void CubeVertices(glm::vec4 color, const glm::mat4& m, DrawVertex* out) {
-    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m)));
+// Writes the cube's faces and returns how many vertices that took. An opaque cube keeps only
+// the faces turned towards the camera (at most three): the depth test hides the others anyway.
+// A see-through cube keeps all six, since its far faces show through its near ones.
+size_t CubeVertices(glm::vec4 color, const glm::mat4& m, glm::vec3 towardCamera, DrawVertex* out) {
+    const glm::mat3 linear(m);
+    const glm::mat3 normals = glm::transpose(glm::inverse(linear));
+    // Face directions from the cofactors: unlike the inverse they stay defined for a cube
+    // flattened to a square, whose two large faces still face opposite ways.
+    const glm::mat3 cofactors(glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]),
+                              glm::cross(linear[0], linear[1]));
+    const float outward = glm::dot(linear[0], cofactors[0]) < 0 ? -1.0f : 1.0f;  // mirrored
+    const bool allFaces = color.a < 1.0f;
     auto world = [&](glm::vec3 p) { return glm::vec3(m * glm::vec4(p, 1)); };
-    for (size_t f = 0; f < CUBE_FACES.size(); ++f) {
-        const Face& face = CUBE_FACES[f];
+    size_t count = 0;
+    for (const Face& face : CUBE_FACES) {
+        if (!allFaces && outward * glm::dot(cofactors * face.normal, towardCamera) <= 0) continue;
         const float shade = WorldDraw::Shade(normals * face.normal);
         const glm::vec4 c(glm::vec3(color) * shade, color.a);
         const glm::vec3 centre = face.normal * 0.5f;
         const glm::vec3 u = face.u * 0.5f, v = face.v * 0.5f;
         AddQuad(
-            out + f * QUAD_VERTICES,
+            out + count,
             {Vertex(world(centre - u - v), {0, 1}, c), Vertex(world(centre + u - v), {1, 1}, c),
              Vertex(world(centre + u + v), {1, 0}, c), Vertex(world(centre - u + v), {0, 0}, c)});
+        count += QUAD_VERTICES;
     }
+    return count;
 }
 
 void SpriteVertices(const SpriteRenderer& sprite, const glm::mat4& m, glm::vec2 size,
@@ -86,10 +98,13 @@ struct Blended {
     size_t count;
 };
 
-// The frame's see-through items, kept from frame to frame so drawing allocates nothing.
+// The frame's see-through items, kept from frame to frame so drawing allocates nothing, and
+// the view of the last build: a mesh's culling answer holds while neither it nor the view moved.
 struct WorldDrawScratch : RuntimeService {
     std::vector<DrawVertex> vertices;
     std::vector<Blended> blended;
+    glm::mat4 toClip{0.0f};
+    uint64_t viewVersion = 0;
 };
 
 // Whether a box of these local half sizes around the model's origin lies wholly beside or
@@ -106,16 +121,31 @@ bool OutsideView(const glm::mat4& toClip, const glm::mat4& model, glm::vec3 half
 
 }  // namespace
 
-const DrawVertex* WorldDraw::CubeOf(MeshRenderer& mesh, const glm::mat4& model) {
+bool WorldDraw::InView(MeshRenderer& mesh, const glm::mat4& toClip, uint64_t viewVersion) {
+    const uint64_t version = mesh.transform().worldVersion();
+    if (mesh.seenViewVersion != viewVersion || mesh.seenWorldVersion != version) {
+        mesh.seenInView =
+            !OutsideView(toClip, mesh.transform().localToWorldMatrix(), glm::vec3(0.5f));
+        mesh.seenViewVersion = viewVersion;
+        mesh.seenWorldVersion = version;
+    }
+    return mesh.seenInView;
+}
+
+size_t WorldDraw::CubeOf(MeshRenderer& mesh, glm::vec3 towardCamera, const DrawVertex*& vertices) {
     const Color color = mesh.material().color();
     const uint64_t version = mesh.transform().worldVersion();
-    if (!mesh.built || mesh.builtWorldVersion != version || mesh.builtColor != color) {
-        CubeVertices(color, model, mesh.builtVertices.data());
+    if (!mesh.built || mesh.builtWorldVersion != version || mesh.builtColor != color ||
+        mesh.builtTowardCamera != towardCamera) {
+        mesh.builtCount = CubeVertices(color, mesh.transform().localToWorldMatrix(), towardCamera,
+                                       mesh.builtVertices.data());
         mesh.builtWorldVersion = version;
         mesh.builtColor = color;
+        mesh.builtTowardCamera = towardCamera;
         mesh.built = true;
     }
-    return mesh.builtVertices.data();
+    vertices = mesh.builtVertices.data();
+    return mesh.builtCount;
 }
 
 float WorldDraw::Shade(glm::vec3 normal) {
@@ -132,6 +162,7 @@ void WorldDraw::Build(DrawList& list, float aspect) {
     const glm::mat4 view = camera->ViewMatrix();
     const glm::mat4 toClip = camera->ProjectionMatrix(aspect) * view;
     list.BeginPass(toClip);
+    const glm::vec3 towardCamera = -camera->transform().forward();
     // The model's origin is the object's position.
     auto depthOf = [&](const glm::mat4& model) { return (view * model[3]).z; };
 
@@ -141,17 +172,20 @@ void WorldDraw::Build(DrawList& list, float aspect) {
     std::vector<Blended>& blended = kept.blended;
     scratch.clear();
     blended.clear();
+    if (kept.toClip != toClip) {
+        kept.toClip = toClip;
+        ++kept.viewVersion;
+    }
     SceneQuery::ForEach<MeshRenderer>([&](MeshRenderer& mesh) {
-        if (!mesh.enabled()) return;
-        const glm::mat4 model = mesh.transform().localToWorldMatrix();
-        if (OutsideView(toClip, model, glm::vec3(0.5f))) return;
-        const DrawVertex* cube = CubeOf(mesh, model);
+        if (!mesh.enabled() || !InView(mesh, toClip, kept.viewVersion)) return;
+        const DrawVertex* cube = nullptr;
+        const size_t count = CubeOf(mesh, towardCamera, cube);
         if (mesh.material().color().a >= 1.0f) {
-            list.AddTriangles(cube, CUBE_VERTICES, {}, false, true, true);
+            list.AddTriangles(cube, count, {}, false, true, true);
         } else {
-            blended.push_back(
-                {0, depthOf(model), mesh.creationOrder(), {}, scratch.size(), CUBE_VERTICES});
-            scratch.insert(scratch.end(), cube, cube + CUBE_VERTICES);
+            const float depth = depthOf(mesh.transform().localToWorldMatrix());
+            blended.push_back({0, depth, mesh.creationOrder(), {}, scratch.size(), count});
+            scratch.insert(scratch.end(), cube, cube + count);
         }
     });
     DrawVertex quad[QUAD_VERTICES];

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -26,9 +29,13 @@ class WorldDraw {
     static float Shade(glm::vec3 normal);
 
   private:
-    /// The mesh's world-space cube for this model matrix, worked out again only when its
-    /// transform or colour changed since the last build.
-    static const DrawVertex* CubeOf(MeshRenderer& mesh, const glm::mat4& model);
+    /// Whether the mesh reaches into the view `toClip`, numbered `viewVersion`; worked out
+    /// again only when the mesh or the view moved since the last build.
+    static bool InView(MeshRenderer& mesh, const glm::mat4& toClip, uint64_t viewVersion);
+    /// The mesh's world-space cube as seen from `towardCamera`: sets `vertices` and returns
+    /// their count. Worked out again only when its transform, its colour or the view direction
+    /// changed since the last build.
+    static size_t CubeOf(MeshRenderer& mesh, glm::vec3 towardCamera, const DrawVertex*& vertices);
 };
 
 }  // namespace engine

@@ -103,7 +103,7 @@ class Observable {
             upstream.Dispose();
             // Taken out first: the subscriber may end this state while it runs.
             const Observer fn = std::move(downstream);
-            fn(args...);
+            RunThenFinish([&] { fn(args...); });
         }
         Observer downstream;
         Subscription upstream;

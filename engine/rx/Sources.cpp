@@ -16,7 +16,7 @@ Observable<> TimerStream(double seconds, bool repeating) {
         if (repeating) {
             lease->ScheduleRepeating(seconds, std::move(fn));
         } else {
-            lease->Schedule(seconds, std::move(fn));
+            lease->ScheduleOnly(seconds, std::move(fn));
         }
         return Subscription(std::move(lease));
     });

@@ -1,5 +1,7 @@
 #include "engine/rx/Subscription.h"
 
+#include <utility>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -18,8 +20,16 @@ void Subscription::Dispose() {
 
 void Subscription::AddTo(Component& component) && {
     if (!target) return;
-    component.AddDestroyCallback(std::move(target),
-                                 [](void* held) { static_cast<Disposable*>(held)->Dispose(); });
+    target->boundTo = &component;
+    component.AddDestroyCallback(std::move(target), [](void* held) {
+        auto* bound = static_cast<Disposable*>(held);
+        bound->boundTo = nullptr;
+        bound->Dispose();
+    });
+}
+
+void Disposable::Finished() {
+    if (Component* owner = std::exchange(boundTo, nullptr)) owner->ReleaseDestroyCallback(this);
 }
 
 }  // namespace engine

@@ -17,6 +17,15 @@ void TimerLease::Schedule(double delay, std::function<void()> fn) {
     Keep(queue->Schedule(delay, std::move(fn)));
 }
 
+void TimerLease::ScheduleOnly(double delay, std::function<void()> fn) {
+    if (runtimeAlive.expired()) return;
+    only = std::move(fn);
+    Keep(queue->Schedule(delay, [this] {
+        const std::function<void()> fn = std::move(only);
+        RunThenFinish(fn);
+    }));
+}
+
 void TimerLease::ScheduleRepeating(double period, std::function<void()> fn) {
     if (runtimeAlive.expired()) return;
     Keep(queue->ScheduleRepeating(period, std::move(fn)));

@@ -30,8 +30,7 @@ void CheckPointController::Initialize(int idx, Lane pieceLane, PlayerType wanted
             {color.r + COLOR_LIGHTEN, color.g + COLOR_LIGHTEN, color.b + COLOR_LIGHTEN, color.a});
         ColorExtensions::SetAlpha(*sprite, 0);
     }
-    PieceHider::Bind(
-        *this, [this] { Hide(); }, [this] { Rise(); });
+    PieceHider::Bind<StageCheckable>(*this);  // its own Hide, through the base
 }
 
 void CheckPointController::OnCorrect() {

@@ -31,8 +31,7 @@ void HoverCheckPointController::Initialize(int idx, Lane pieceLane, PlayerType w
         ColorExtensions::SetAlpha(*sprite, 0);
         spriteRenderers.emplace_back(sprite);
     }
-    PieceHider::Bind(
-        *this, [this] { Hide(); }, [this] { Rise(); });
+    PieceHider::Bind<StageCheckable>(*this);  // its own Hide, through the base
 }
 
 void HoverCheckPointController::OnCorrect() {

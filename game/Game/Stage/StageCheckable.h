@@ -49,6 +49,8 @@ class StageCheckable : public engine::Component {
     engine::Sequence hideMotion;
 
   private:
+    friend class PieceHider;  // calls Rise
+
     void Judge();
     bool IsCorrect() const;
 

@@ -61,6 +61,24 @@ std::vector<engine::Color> ItemColours(const DrawList& list) {
     return out;
 }
 
+// The faces a list holds, six vertices each: each one's outward normal (from its corners and
+// the cube's centre) and its colour.
+struct DrawnFace {
+    glm::vec3 outward;
+    engine::Color color;
+};
+std::vector<DrawnFace> Faces(const DrawList& list, size_t first, size_t count, glm::vec3 centre) {
+    std::vector<DrawnFace> out;
+    const auto& v = list.vertices();
+    for (size_t f = first; f < first + count; f += 6) {
+        const glm::vec3 normal = glm::normalize(
+            glm::cross(v[f + 1].position - v[f].position, v[f + 2].position - v[f].position));
+        const glm::vec3 middle = (v[f].position + v[f + 2].position) / 2.0f;
+        out.push_back({glm::dot(normal, middle - centre) > 0 ? normal : -normal, v[f].color});
+    }
+    return out;
+}
+
 }  // namespace
 
 TEST(WorldDraw, TheThreeFacesAnIsometricCameraSeesHaveClearlyDifferentShades) {
@@ -68,23 +86,60 @@ TEST(WorldDraw, TheThreeFacesAnIsometricCameraSeesHaveClearlyDifferentShades) {
     engine::Camera& camera = render_test::IsometricRig();
     Cube({0, 0, 0}, {1, 1, 1, 1});
     const DrawList list = Build();
-    ASSERT_EQ(list.vertices().size(), 36u);
-    // Each face is six vertices of one colour; keep the faces turned towards the camera.
-    const glm::vec3 view = camera.transform().forward();
+    // An opaque cube keeps only the faces turned towards the camera.
+    const std::vector<DrawnFace> faces = Faces(list, 0, list.vertices().size(), {0, 0, 0});
+    ASSERT_EQ(faces.size(), 3u);
     std::vector<float> seen;
-    for (size_t f = 0; f < 6; ++f) {
-        const auto& v = list.vertices();
-        const glm::vec3 normal = glm::normalize(glm::cross(
-            v[f * 6 + 1].position - v[f * 6].position, v[f * 6 + 2].position - v[f * 6].position));
-        const glm::vec3 centre = (v[f * 6].position + v[f * 6 + 2].position) / 2.0f;
-        const glm::vec3 outward = glm::dot(normal, centre) > 0 ? normal : -normal;
-        if (glm::dot(outward, view) < 0) seen.push_back(v[f * 6].color.r);
+    for (const DrawnFace& face : faces) {
+        EXPECT_LT(glm::dot(face.outward, camera.transform().forward()), 0);
+        seen.push_back(face.color.r);
     }
-    ASSERT_EQ(seen.size(), 3u);
     std::sort(seen.begin(), seen.end());
     EXPECT_GT(seen[1] - seen[0], 0.1f);
     EXPECT_GT(seen[2] - seen[1], 0.1f);
     EXPECT_FLOAT_EQ(seen[2], WorldDraw::Shade({0, 1, 0})) << "the top is the brightest";
+}
+
+// Which faces of a cube are drawn, for cameras and cubes turned, mirrored and flattened: an
+// opaque cube exactly those whose outward normal points back along the view (a face seen
+// edge-on covers nothing), a see-through one all six, far faces showing through near ones.
+TEST(WorldDraw, AnOpaqueCubeDrawsTheFacesTurnedTowardsTheCameraASeeThroughOneAllSix) {
+    struct Case {
+        const char* what;
+        glm::vec3 cameraAngles;
+        glm::vec3 cubeAngles;
+        glm::vec3 cubeScale;
+        float alpha;
+        size_t faces;
+    };
+    const Case cases[] = {
+        {"the game's view", {35.264f, -45, 0}, {0, 0, 0}, {1, 1, 1}, 1, 3},
+        {"head on", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 1, 1},
+        {"head on, turned about y", {0, 0, 0}, {0, 30, 0}, {1, 1, 1}, 1, 2},
+        {"from below", {-60, 20, 0}, {0, 0, 0}, {1, 1, 1}, 1, 3},
+        {"mirrored in x", {35.264f, -45, 0}, {0, 0, 0}, {-1, 1, 1}, 1, 3},
+        {"mirrored, turned", {35.264f, -45, 0}, {10, 70, 0}, {-1, 2, 0.5f}, 1, 3},
+        {"flattened to a square", {35.264f, -45, 0}, {0, 0, 0}, {1, 0, 1}, 1, 1},
+        {"see-through", {35.264f, -45, 0}, {0, 0, 0}, {1, 1, 1}, 0.5f, 6},
+        {"see-through, head on", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 0.5f, 6},
+    };
+    for (const Case& c : cases) {
+        engine::HeadlessApp app;
+        GameObject& eye = GameObject::Create("Camera");
+        eye.transform().SetLocalEulerAngles(c.cameraAngles);
+        eye.transform().SetPosition(eye.transform().rotation() * glm::vec3(0, 0, -50));
+        eye.AddComponent<engine::Camera>();
+        engine::MeshRenderer& cube = Cube({0, 0, 0}, {1, 1, 1, c.alpha});
+        cube.transform().SetLocalEulerAngles(c.cubeAngles);
+        cube.transform().SetLocalScale(c.cubeScale);
+        const DrawList list = Build();
+        const std::vector<DrawnFace> faces = Faces(list, 0, list.vertices().size(), {0, 0, 0});
+        EXPECT_EQ(faces.size(), c.faces) << c.what;
+        if (c.alpha < 1) continue;
+        for (const DrawnFace& face : faces) {
+            EXPECT_LT(glm::dot(face.outward, eye.transform().forward()), -1e-3f) << c.what;
+        }
+    }
 }
 
 TEST(WorldDraw, EachRendererDrawsItsOwnMaterialColourAndAlpha) {
@@ -155,7 +210,7 @@ TEST(WorldDraw, OpaqueCubesShareOneDrawCallAndSpritesBatchByTexture) {
     // Far to near along x puts the five textured sprites together and the plain ones together.
     EXPECT_EQ(list.batchCount(), 3u);
     const auto& batches = list.passes().at(0).batches;
-    EXPECT_EQ(batches[0].count, 100u * 36);
+    EXPECT_EQ(batches[0].count, 100u * 3 * 6);  // three faces of each
     const std::set<engine::TextureRef::Kind> kinds{batches[1].texture.kind,
                                                    batches[2].texture.kind};
     EXPECT_EQ(kinds.size(), 2u);
@@ -186,22 +241,24 @@ TEST(WorldDraw, OnlyWhatReachesIntoTheViewIsDrawn) {
     Cube({halfWidth + 0.6f, 0, 0}, {1, 1, 1, 1})
         .transform()
         .SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)));
-    size_t expected = 1;
-    for (const Case& c : cases) expected += c.drawn ? 1 : 0;
+    // Looking straight along +z, each cube (the one turned about the view too) shows one face.
+    size_t expected = 6;
+    for (const Case& c : cases) expected += c.drawn ? 6 : 0;
     const DrawList list = Build();
-    EXPECT_EQ(list.vertices().size(), expected * 36);
+    EXPECT_EQ(list.vertices().size(), expected);
     // A sprite (a unit quad without an image) is culled the same way.
     Sprite({0, 2.6f, 0}, {1, 1, 1, 1}, 0);
     Sprite({0, 2.4f, 0}, {1, 1, 1, 1}, 0);
-    EXPECT_EQ(Build().vertices().size(), expected * 36 + 6);
+    EXPECT_EQ(Build().vertices().size(), expected + 6);
 }
 
-// A cube's vertices are kept from frame to frame. After each change the second build must
-// equal a first build of the changed scene made in a fresh runtime.
+// A cube's vertices and whether it is in view are kept from frame to frame. After each change the
+// second build must equal a first build of the changed scene made in a fresh runtime.
 TEST(WorldDraw, AKeptCubeIsDrawnAnewAfterItMovesIsRecolouredOrGoes) {
     struct Scene {
         engine::MeshRenderer* mesh;
         GameObject* parent;
+        engine::Camera* camera;
     };
     struct Case {
         const char* what;
@@ -233,17 +290,31 @@ TEST(WorldDraw, AKeptCubeIsDrawnAnewAfterItMovesIsRecolouredOrGoes) {
          [](Scene& s) {
              s.mesh->material().SetColor({1, 0, 0, 0.5f});
          }},
+        {"moved out of view",
+         [](Scene& s) {
+             s.mesh->transform().SetPosition({40, 0, 40});
+         }},
+        {"the view moved off it",
+         [](Scene& s) {
+             s.camera->transform().parent()->SetPosition({40, 0.64f, 40});
+         }},
+        {"seen from another side",
+         [](Scene& s) {
+             engine::Transform& eye = s.camera->transform();
+             eye.SetLocalEulerAngles({35.264f, 45, 0});
+             eye.SetLocalPosition(eye.localRotation() * glm::vec3(0, 0, -50));
+         }},
         {"deactivated", [](Scene& s) { s.mesh->gameObject().SetActive(false); }},
         {"destroyed", [](Scene& s) { GameObject::Destroy(s.mesh->gameObject()); }},
     };
     auto setUp = [] {
-        render_test::IsometricRig();
+        engine::Camera& camera = render_test::IsometricRig();
         GameObject& parent = GameObject::Create("Parent");
         parent.transform().SetPosition({-1, 0, 0});
         engine::MeshRenderer& mesh = Cube({0, 0, 0}, {1, 0, 0, 1});
         mesh.gameObject().SetParent(&parent);
         Cube({0, 0, 3}, {0, 1, 0, 1});  // a bystander, drawn after it
-        return Scene{&mesh, &parent};
+        return Scene{&mesh, &parent, &camera};
     };
     auto sameVertices = [](const DrawList& a, const DrawList& b) {
         return a.vertices().size() == b.vertices().size() &&

@@ -116,3 +116,55 @@ TEST(Lifetime, BoundTimerFiresWhileInactiveButNotOnceDestroyed) {
     EXPECT_EQ(destroyedHeard, 0);
     EXPECT_EQ(runtime.timers().pendingCount(), 0u);
 }
+
+// A spent one-shot bound with AddTo is released at once, not when its component goes: its item
+// passed (whatever the subscriber did meanwhile) and the live subscriptions are back to what
+// they were before it.
+TEST(Lifetime, ABoundOneShotLeavesItsComponentOnceItsItemHasPassed) {
+    struct Kind {
+        const char* what;
+        std::function<Observable<>(Subject<>&)> stream;
+    };
+    const Kind kinds[] = {
+        {"first", [](Subject<>& s) { return s.AsObservable().First(); }},
+        {"filtered first",
+         [](Subject<>& s) { return s.AsObservable().Where([] { return true; }).First(); }},
+        {"first filtered",
+         [](Subject<>& s) { return s.AsObservable().First().Where([] { return true; }); }},
+        {"timer", [](Subject<>&) { return engine::Timer(FRAME); }},
+        {"timer's first", [](Subject<>&) { return engine::Timer(FRAME).First(); }},
+    };
+    enum class Meanwhile { Nothing, BindsAnother, DestroysItsObject };
+    for (const Kind& kind : kinds) {
+        for (Meanwhile meanwhile :
+             {Meanwhile::Nothing, Meanwhile::BindsAnother, Meanwhile::DestroysItsObject}) {
+            SCOPED_TRACE(std::string(kind.what) + ", case " +
+                         std::to_string(static_cast<int>(meanwhile)));
+            engine::Runtime runtime;
+            engine::InputQueue input;
+            engine::FrameDriver driver(runtime, input);
+            Subject<> subject, other;
+            engine::Component& owner = GameObject::Create("Owner").AddComponent<rxtest::Hook>();
+            driver.Step(FRAME);
+            const size_t before = engine::Disposable::LiveCount();
+            int heard = 0;
+            kind.stream(subject)
+                .Subscribe([&] {
+                    ++heard;
+                    if (meanwhile == Meanwhile::BindsAnother) {
+                        other.AsObservable().Subscribe([] {}).AddTo(owner);
+                    } else if (meanwhile == Meanwhile::DestroysItsObject) {
+                        GameObject::Destroy(owner.gameObject());
+                    }
+                })
+                .AddTo(owner);
+            for (int i = 0; i < 3; ++i) {
+                subject.OnNext();
+                driver.Step(FRAME);
+            }
+            EXPECT_EQ(heard, 1);
+            const size_t kept = meanwhile == Meanwhile::BindsAnother ? 1 : 0;
+            EXPECT_EQ(engine::Disposable::LiveCount(), before + kept);
+        }
+    }
+}

@@ -24,8 +24,7 @@ void FloorController::Initialize(int idx, engine::Color color) {
         .First()
         .Subscribe([this] { Fall(); })
         .AddTo(*this);
-    PieceHider::Bind(
-        *this, [this] { Hide(); }, [this] { Rise(); });
+    PieceHider::Bind(*this);
 }
 
 void FloorController::Show() {

@@ -31,6 +31,8 @@ class FloorController : public engine::Component {
     void Show();
 
   private:
+    friend class PieceHider;  // calls Hide and Rise
+
     /// At the tile's half tick: drops away and is deactivated.
     void Fall();
     /// After a game over or on pause: sinks out of sight; stays active.

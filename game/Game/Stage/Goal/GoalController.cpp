@@ -43,8 +43,7 @@ void GoalController::Initialize(int idx, Lane pieceLane, PlayerType wanted, engi
         })
         .AddTo(*this);
     GameStateHandler::OnClearEvent().Subscribe([this] { OnGoal(); }).AddTo(*this);
-    PieceHider::Bind(
-        *this, [this] { Hide(); }, [this] { Rise(); });
+    PieceHider::Bind<StageCheckable>(*this);  // its own Hide, through the base
 }
 
 void GoalController::Show() {

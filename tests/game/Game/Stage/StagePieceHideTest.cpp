@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/rx/Disposable.h"
 #include "game/Game/Stage/CheckPointController.h"
 #include "game/Game/Stage/Floor/FloorController.h"
 #include "game/Game/Stage/Goal/GoalController.h"
@@ -100,6 +101,31 @@ TEST(StagePieces, HideOneAndAHalfTicksPastAGameOverOrAtOnceOnPause) {
             app.RunUntil(raised + trigger.delay + 0.3);
             EXPECT_TRUE(kind.hidden(piece));
         }
+    }
+}
+
+// A pause binds a piece's rise to the next waiting and a game over binds a timed hide; once
+// they have run, they must leave the piece, or pausing many times on one stage piles them up.
+TEST(StagePieces, PausingAndLosingAgainAndAgainKeepNoSpentSubscriptions) {
+    for (const Kind& kind : KINDS) {
+        SCOPED_TRACE(kind.name);
+        engine::HeadlessApp app;
+        GameStateHandler::OnLoad(0);
+        GameStateHandler::OnInitialize(StageData{});
+        kind.make();
+        app.RunUntil(engine::Time::time() + 1.0);
+        auto cycle = [&] {
+            GameStateHandler::OnPause();
+            app.RunUntil(engine::Time::time() + 0.5);
+            GameStateHandler::OnWaiting();
+            app.RunUntil(engine::Time::time() + 0.5);
+            GameStateHandler::OnGameOver(Lane::Second);
+            app.RunUntil(engine::Time::time() + 2.5);
+        };
+        cycle();
+        const size_t settled = engine::Disposable::LiveCount();
+        for (int i = 0; i < 20; ++i) cycle();
+        EXPECT_EQ(engine::Disposable::LiveCount(), settled);
     }
 }
 
