@@ -91,8 +91,9 @@ TEST(Soak, NothingAliveGrowsAfterTheFirstLoop) {
             // AddressSanitizer holds freed memory back in its quarantine, so resident memory
             // grows there by design; the counts still hold.
             if (memory && SANITIZED) continue;
-            // Memory may settle into its pages for a while; a leak goes on growing.
-            const long slack = memory ? 512 : 0;
+            // Memory settles into its pages over the first loops (by 300-550 KiB, depending on
+            // where the allocator's arenas fall); a leak goes on growing.
+            const long slack = memory ? 1024 : 0;
             EXPECT_LE(loops[i].at(counter), first.at(counter) + slack)
                 << counter << " in loop " << i + 1;
         }
