@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Assets/Palette.h"
 #include "game/Assets/UiElements.h"
 #include "game/Common/Ad/HouseAdCloseButton.h"
 
@@ -20,8 +21,8 @@ using engine::Color;
 // The first stage's look: its background and its two cubes.
 const Color BACKDROP{0.996f, 0.929f, 0.914f, 1};
 const Color FIRST_CUBE{0.012f, 0.282f, 0.271f, 1};
-const Color SECOND_CUBE{0.494f, 0.447f, 0.890f, 1};
-const Color INK{0.16f, 0.17f, 0.2f, 1};
+const Color SECOND_CUBE = Palette::ACCENT;
+const Color INK = Palette::INK;
 const Color WHITE{1, 1, 1, 1};
 
 void Build(engine::GameObject& root) {

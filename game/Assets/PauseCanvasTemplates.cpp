@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/Assets/MenuCanvas.h"
 #include "game/Assets/MuteButtonTemplates.h"
+#include "game/Assets/Palette.h"
 #include "game/Game/UI/PauseCanvasController.h"
 
 namespace lockstep {
@@ -26,7 +27,7 @@ using engine::Color;
 
 const Color NIGHT{0.05f, 0.06f, 0.1f, 0};  // the backdrop; its alpha comes with the entrance
 const Color WHITE{1, 1, 1, 1};
-const Color INK{0.16f, 0.17f, 0.2f, 1};
+const Color INK = Palette::INK;
 const Color GHOST{1, 1, 1, 0.16f};
 // Below the buttons, clear of a tall phone's notch and of the thumb's way to Resume.
 constexpr float MUTE_BUTTON_Y = -440;

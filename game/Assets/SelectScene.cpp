@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/Assets/CommonObjects.h"
 #include "game/Assets/DigitSprites.h"
+#include "game/Assets/Palette.h"
 #include "game/Assets/UiElements.h"
 #include "game/Common/Audio/FrontEndMusic.h"
 #include "game/Common/Camera/SceneBackground.h"
@@ -34,8 +35,8 @@ constexpr engine::Color BACKGROUND = CommonObjects::FRONT_END_BACKGROUND;
 constexpr engine::Color DIVIDER{0.89f, 0.855f, 0.78f, 1};
 constexpr engine::Color FACE{1, 1, 1, 1};
 constexpr engine::Color SIDE{0.74f, 0.72f, 0.69f, 1};
-constexpr engine::Color INK{0.16f, 0.17f, 0.2f, 1};
-constexpr engine::Color ACCENT{0.494f, 0.447f, 0.890f, 1};
+constexpr engine::Color INK = Palette::INK;
+constexpr engine::Color ACCENT = Palette::ACCENT;
 
 // Canvas pixels. The header's contents sit low enough to clear a tall phone's notch.
 constexpr float HEADER_HEIGHT = 370;

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/Assets/CommonObjects.h"
 #include "game/Assets/MenuCanvas.h"
+#include "game/Assets/Palette.h"
 #include "game/Assets/UiElements.h"
 #include "game/Common/Audio/FrontEndMusic.h"
 #include "game/Common/Link/LinkSettings.h"
@@ -24,9 +25,9 @@ using Shape = engine::Image::Shape;
 
 // The game scene's flat palette: its paper background, ink, and the back button's violet.
 const Color PAPER{0.969f, 0.941f, 0.882f, 1};
-const Color INK{0.16f, 0.17f, 0.2f, 1};
+const Color INK = Palette::INK;
 const Color FAINT_INK{0.16f, 0.17f, 0.2f, 0.22f};
-const Color VIOLET{0.494f, 0.447f, 0.890f, 1};
+const Color VIOLET = Palette::ACCENT;
 const Color DEEP_VIOLET{0.33f, 0.29f, 0.70f, 1};
 const Color WHITE{1, 1, 1, 1};
 const Color GOLD{0.61f, 0.42f, 0.02f, 1};

@@ -22,6 +22,7 @@
 #include "game/Assets/CommonObjects.h"
 #include "game/Assets/MenuCanvas.h"
 #include "game/Assets/MuteButtonTemplates.h"
+#include "game/Assets/Palette.h"
 #include "game/Assets/UiElements.h"
 #include "game/Assets/WhiteSprite.h"
 #include "game/Common/Camera/SceneBackground.h"
@@ -44,9 +45,9 @@ using engine::Image;
 
 // The front end's palette: the cream ground, the game's ink and its purple.
 const Color CREAM = CommonObjects::FRONT_END_BACKGROUND;
-const Color INK{0.16f, 0.17f, 0.2f, 1};
+const Color INK = Palette::INK;
 const Color MUTED{0.16f, 0.17f, 0.2f, 0.6f};
-const Color PURPLE{0.494f, 0.447f, 0.890f, 1};
+const Color PURPLE = Palette::ACCENT;
 const Color WHITE{1, 1, 1, 1};
 const Color TILE{0.95f, 0.95f, 0.95f, 1};
 const Color VEIL{0.05f, 0.06f, 0.1f, 0.55f};
