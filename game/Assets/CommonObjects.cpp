@@ -17,6 +17,7 @@
 #include "game/Common/Audio/SEManager.h"
 #include "game/Common/Camera/CommonCamera.h"
 #include "game/Common/Save/SaveManager.h"
+#include "game/Common/Settings/PlayerSettings.h"
 #include "game/Common/Transition/TransitionManager.h"
 #include "game/Game/Camera/CameraController.h"
 #include "game/Game/Camera/StageCameraAdjuster.h"
@@ -36,6 +37,8 @@ constexpr float EFFECTS_VOLUME = 1.0f;
 
 void CommonObjects::BuildServices(engine::Scene& scene) {
     scene.CreateObject("SaveManager").AddComponent<SaveManager>();
+    // After the save tables it restores from.
+    scene.CreateObject("PlayerSettings").AddComponent<PlayerSettings>();
 
     engine::GameObject& audio = scene.CreateObject("AudioManager");
     auto& manager = audio.AddComponent<AudioManager>();

@@ -1,0 +1,74 @@
+#include "game/Common/Settings/PlayerSettings.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Runtime.h"
+#include "game/Common/Save/SaveManager.h"
+#include "game/Common/Settings/SettingOverrides.h"
+
+namespace lockstep {
+
+namespace {
+
+using SaveKeyBool = SaveManager::SaveKeyBool;
+
+engine::Handle<PlayerSettings>& Instance() {
+    static auto* instance = new engine::Handle<PlayerSettings>();
+    return *instance;
+}
+
+void Store(SaveKeyBool key, bool value) {
+    if (SaveManager* save = SaveManager::I()) {
+        save->Set(key, value);
+        // At once, as the mute choice: a kill right after must not lose it.
+        save->Save();
+    }
+}
+
+}  // namespace
+
+PlayerSettings* PlayerSettings::I() {
+    return Instance().Get();
+}
+
+bool PlayerSettings::ReducedMotionOn() {
+    const PlayerSettings* settings = I();
+    return settings && settings->reducedMotionValue.Value();
+}
+
+bool PlayerSettings::ColourAidOn() {
+    const PlayerSettings* settings = I();
+    return settings && settings->colourAidValue.Value();
+}
+
+void PlayerSettings::SetReducedMotion(bool value) {
+    if (value == reducedMotionValue.Value()) return;
+    reducedMotionValue.SetValue(value);
+    Store(SaveKeyBool::REDUCED_MOTION, value);
+}
+
+void PlayerSettings::SetColourAid(bool value) {
+    if (value == colourAidValue.Value()) return;
+    colourAidValue.SetValue(value);
+    Store(SaveKeyBool::COLOUR_AID, value);
+}
+
+void PlayerSettings::Awake() {
+    if (Instance().Get()) {
+        engine::GameObject::Destroy(gameObject());
+        return;
+    }
+    Instance() = this;
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+    const SaveManager* save = SaveManager::I();
+    const SettingOverrides& run = engine::Runtime::Current().Service<SettingOverrides>();
+    reducedMotionValue.SetValue(run.reducedMotion ||
+                                (save && save->Get(SaveKeyBool::REDUCED_MOTION, false)));
+    colourAidValue.SetValue(run.colourAid || (save && save->Get(SaveKeyBool::COLOUR_AID, false)));
+}
+
+void PlayerSettings::OnDestroy() {
+    if (Instance().Get() == this) Instance() = nullptr;
+}
+
+}  // namespace lockstep

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/platform/Preferences.h"
+#include "engine/platform/headless/HeadlessApp.h"
+#include "game/Assets/Scenes.h"
+#include "game/Assets/TitleScene.h"
+#include "game/Common/Settings/PlayerSettings.h"
+#include "game/Common/Settings/SettingOverrides.h"
+#include "game/Game/Stage/Data/StageListData.h"
+
+namespace {
+
+using lockstep::PlayerSettings;
+
+lockstep::SettingOverrides Overrides(bool reducedMotion, bool colourAid) {
+    lockstep::SettingOverrides run;
+    run.reducedMotion = reducedMotion;
+    run.colourAid = colourAid;
+    return run;
+}
+
+/// The title scene over a store that may hold the two choices, with the run's overrides.
+class SettingsRun {
+  public:
+    SettingsRun(std::optional<bool> storedMotion, std::optional<bool> storedAid,
+                lockstep::SettingOverrides run = {}) {
+        lockstep::StageData stage;
+        stage.FirstDirections.assign(2, lockstep::Direction::Forward);
+        stage.SecondDirections.assign(2, lockstep::Direction::Forward);
+        stages = lockstep::StageListData({stage});
+        lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
+        if (storedMotion) store().SetInt("REDUCED_MOTION_BOOL", *storedMotion ? 1 : 0);
+        if (storedAid) store().SetInt("COLOUR_AID_BOOL", *storedAid ? 1 : 0);
+        lockstep::SettingOverrides& overrides = app.runtime().Service<lockstep::SettingOverrides>();
+        overrides.reducedMotion = run.reducedMotion;
+        overrides.colourAid = run.colourAid;
+        app.runtime().scenes().LoadScene(lockstep::TitleScene::NAME);
+        app.Step();
+    }
+    engine::PreferenceStore& store() {
+        return app.runtime().Service<engine::Preferences>().store();
+    }
+
+    lockstep::StageListData stages;
+    engine::HeadlessApp app;
+};
+
+TEST(PlayerSettings, StoredChoicesAndTheRunsOverridesDecideTheStartingValues) {
+    struct Case {
+        std::optional<bool> motion, aid;
+        lockstep::SettingOverrides run;
+        bool wantMotion, wantAid;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, {}, false, false},
+        {true, false, {}, true, false},
+        {false, true, {}, false, true},
+        {false, false, Overrides(true, true), true, true},
+    };
+    for (const Case& c : cases) {
+        SettingsRun run(c.motion, c.aid, c.run);
+        EXPECT_EQ(PlayerSettings::ReducedMotionOn(), c.wantMotion);
+        EXPECT_EQ(PlayerSettings::ColourAidOn(), c.wantAid);
+    }
+}
+
+TEST(PlayerSettings, AChangeIsStoredAtOnceAndSurvivesASceneLoad) {
+    SettingsRun run(std::nullopt, std::nullopt, Overrides(false, true));
+    // The override is not written back: only the player's own change is.
+    EXPECT_FALSE(run.store().HasKey("COLOUR_AID_BOOL"));
+    int heard = 0;
+    auto subscription =
+        PlayerSettings::I()->reducedMotion().Subscribe([&](bool on) { heard += on ? 1 : 0; });
+    PlayerSettings::I()->SetReducedMotion(true);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(run.store().GetInt("REDUCED_MOTION_BOOL", 0), 1);
+    run.app.runtime().scenes().LoadScene(lockstep::TitleScene::NAME);
+    run.app.Step();
+    run.app.Step();
+    EXPECT_TRUE(PlayerSettings::ReducedMotionOn());
+    EXPECT_TRUE(PlayerSettings::ColourAidOn());
+}
+
+}  // namespace
