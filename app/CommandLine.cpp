@@ -8,7 +8,8 @@ namespace lockstep {
 const char* CommandLine::Usage() {
     return "usage: lockstep [--help] [--version] [--data-dir DIR] [--window WxH] [--fullscreen] "
            "[--mute] [--no-ads] [--screenshot FILE --at SECONDS] [--stages FILE] [--stage N] "
-           "[--tap SECONDS]... [--scene NAME] [--click NAME@SECONDS]... [--scroll N@SECONDS]...";
+           "[--tap SECONDS]... [--scene NAME] [--click NAME@SECONDS]... [--scroll N@SECONDS]... "
+           "[--reduced-motion] [--colour-aid]";
 }
 
 std::string CommandLine::Help() {

@@ -8,6 +8,7 @@
 #include "game/Assets/Scenes.h"
 #include "game/Assets/TitleScene.h"
 #include "game/Common/Save/SaveManager.h"
+#include "game/Common/Settings/SettingOverrides.h"
 #include "game/Game/Stage/Data/StageFileLoader.h"
 
 namespace lockstep {
@@ -48,6 +49,9 @@ void GameStartup::Begin(engine::Runtime& runtime) const {
         runtime.Service<engine::Preferences>().store().SetInt(
             SaveManager::StoreKey(SaveManager::SaveKeyInt::STAGE_ID), *options.stage);
     }
+    SettingOverrides& overrides = runtime.Service<SettingOverrides>();
+    overrides.reducedMotion = options.reducedMotion;
+    overrides.colourAid = options.colourAid;
     runtime.scenes().LoadScene(scene);
 }
 

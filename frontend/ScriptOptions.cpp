@@ -8,6 +8,14 @@ bool ScriptOptions::Read(engine::OptionReader& reader) {
     if (reader.Is("--stages")) return reader.Text(stagesFile);
     if (reader.Is("--data-dir")) return reader.Text(dataDir);
     if (reader.Is("--scene")) return reader.Text(scene);
+    if (reader.Is("--reduced-motion")) {
+        reducedMotion = true;
+        return true;
+    }
+    if (reader.Is("--colour-aid")) {
+        colourAid = true;
+        return true;
+    }
     if (reader.Is("--stage")) {
         int n = 0;
         if (!reader.Int(n, 0, "must be a stage index (0 or more)")) return false;
@@ -51,7 +59,10 @@ const char* ScriptOptions::Help() {
            "(repeatable)\n"
            "  --back SECONDS         the back action (Escape) at that game time (repeatable)\n"
            "  --scroll N@SECONDS     turn the mouse wheel N notches at the middle of the screen "
-           "(negative: down a list; repeatable)\n";
+           "(negative: down a list; repeatable)\n"
+           "  --reduced-motion       fades instead of slides, no shake or drift (this run "
+           "only)\n"
+           "  --colour-aid           a shape beside each player colour (this run only)\n";
 }
 
 engine::ScriptedInput ScriptOptions::Script() const {

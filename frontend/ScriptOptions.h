@@ -32,6 +32,8 @@ struct ScriptOptions {
         double time;
     };
     std::vector<Scroll> scrolls;  // wheel turns at the middle of the screen
+    bool reducedMotion = false;   // for this run only, never stored
+    bool colourAid = false;       // for this run only, never stored
 
     /// Reads the reader's current option if it is one of these; false when it is not (or
     /// when its value was bad: check reader.failed()).

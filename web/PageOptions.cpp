@@ -15,7 +15,8 @@ std::optional<PageOptions> PageOptions::Parse(const std::vector<std::string>& ar
             o.noAds = true;
         } else if (reader.Is("--vibrate")) {
             o.vibrate = true;
-        } else if (reader.Is("--stage") || reader.Is("--scene")) {
+        } else if (reader.Is("--stage") || reader.Is("--scene") || reader.Is("--reduced-motion") ||
+                   reader.Is("--colour-aid")) {
             o.Read(reader);
         } else {
             reader.Unknown();

@@ -8,7 +8,8 @@
 
 namespace lockstep {
 
-/// The page's options, from its address's query (`?stage=2&mute` is `--stage 2 --mute`),
+/// The page's options, from its address's query (`?stage=2&mute` is `--stage 2 --mute`;
+/// `?reduced-motion&colour-aid` turn those on for the visit),
 /// checked as they are read. Only the start-up ones of the shared options apply: a page is
 /// played by hand, and keeps its progress in the browser.
 struct PageOptions : ScriptOptions {

@@ -75,9 +75,9 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLineNamingTheOptionAndTheRule) {
 
 TEST(CommandLine, HelpListsEveryOptionOfTheUsage) {
     const std::string help = CommandLine::Help();
-    for (const char* option :
-         {"--help", "--version", "--data-dir", "--window", "--fullscreen", "--mute", "--no-ads",
-          "--screenshot", "--stages", "--stage", "--tap", "--scene", "--click"}) {
+    for (const char* option : {"--help", "--version", "--data-dir", "--window", "--fullscreen",
+                               "--mute", "--no-ads", "--screenshot", "--stages", "--stage", "--tap",
+                               "--scene", "--click", "--reduced-motion", "--colour-aid"}) {
         EXPECT_NE(std::string(CommandLine::Usage()).find(option), std::string::npos) << option;
         EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
     }

@@ -6,8 +6,10 @@
 #include <sstream>
 #include <string>
 
+#include "engine/platform/Preferences.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "frontend/GameStartup.h"
+#include "game/Common/Settings/PlayerSettings.h"
 
 namespace fs = std::filesystem;
 using lockstep::GameStartup;
@@ -93,5 +95,30 @@ TEST(GameStartupScene, TheGameOpensOnTheTitleUnlessAStageOrASceneIsAsked) {
         std::ostringstream err;
         ASSERT_TRUE(startup.Prepare(app.runtime().scenes(), err)) << err.str();
         EXPECT_EQ(startup.firstScene(), c.first) << c.scene << " " << c.stage.value_or(-1);
+    }
+}
+
+// The per-run display options reach the game before its first scene builds, and stay out of
+// the store: the next run without them starts from the player's own choice again.
+TEST(GameStartupScene, TheDisplayOptionsTurnTheSettingsOnForThisRunOnly) {
+    struct Case {
+        bool reducedMotion, colourAid;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+        lockstep::ScriptOptions options;
+        options.stagesFile = LOCKSTEP_SOURCE_DIR "/assets/stages.json";
+        options.reducedMotion = c.reducedMotion;
+        options.colourAid = c.colourAid;
+        GameStartup startup("prog", options);
+        engine::HeadlessApp app;
+        std::ostringstream err;
+        ASSERT_TRUE(startup.Prepare(app.runtime().scenes(), err)) << err.str();
+        startup.Begin(app.runtime());
+        app.Step();
+        EXPECT_EQ(lockstep::PlayerSettings::ReducedMotionOn(), c.reducedMotion);
+        EXPECT_EQ(lockstep::PlayerSettings::ColourAidOn(), c.colourAid);
+        const engine::PreferenceStore& store = app.runtime().Service<engine::Preferences>().store();
+        EXPECT_FALSE(store.HasKey("REDUCED_MOTION_BOOL"));
+        EXPECT_FALSE(store.HasKey("COLOUR_AID_BOOL"));
     }
 }

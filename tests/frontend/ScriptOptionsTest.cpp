@@ -40,6 +40,11 @@ TEST(ScriptOptions, ReadsEveryOption) {
     ASSERT_EQ(o.scrolls.size(), 1u);
     EXPECT_EQ(o.scrolls[0].notches, -2.5);
     EXPECT_EQ(o.scrolls[0].time, 1);
+    EXPECT_FALSE(o.reducedMotion);
+    EXPECT_FALSE(o.colourAid);
+    ASSERT_EQ(Read({"--reduced-motion", "--colour-aid"}, o), "");
+    EXPECT_TRUE(o.reducedMotion);
+    EXPECT_TRUE(o.colourAid);
 }
 
 TEST(ScriptOptions, RejectsBadValuesWithOneLineNamingTheOptionAndTheRule) {

@@ -8,7 +8,7 @@ const char* SimOptions::Usage() {
     return "usage: lockstep-sim [--help] [--stages FILE] [--stage N] [--dt SECONDS] "
            "[--tap SECONDS]... [--until SECONDS] [--data-dir DIR] [--scene NAME] "
            "[--click NAME@SECONDS]... [--scroll N@SECONDS]... [--ad-fill auto|never|fail|manual] "
-           "[--soak MINUTES] [--links]";
+           "[--soak MINUTES] [--links] [--reduced-motion] [--colour-aid]";
 }
 
 std::string SimOptions::Help() {

@@ -62,8 +62,9 @@ TEST(SimOptions, RejectsBadArgumentsWithOneLineNamingThem) {
 
 TEST(SimOptions, HelpListsEveryOptionOfTheUsage) {
     const std::string help = SimOptions::Help();
-    for (const char* option : {"--help", "--stages", "--stage", "--dt", "--tap", "--until",
-                               "--data-dir", "--scene", "--click", "--ad-fill"}) {
+    for (const char* option :
+         {"--help", "--stages", "--stage", "--dt", "--tap", "--until", "--data-dir", "--scene",
+          "--click", "--ad-fill", "--reduced-motion", "--colour-aid"}) {
         EXPECT_NE(std::string(SimOptions::Usage()).find(option), std::string::npos) << option;
         EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
     }

@@ -220,3 +220,25 @@ TEST(SimRunner, ResumesFromThePauseScreenIntoAPlayableStage) {
     EXPECT_LT(play, clear);
     EXPECT_EQ(at(R"("state":"GameOver")"), std::string::npos);
 }
+
+// Reduced motion and the colour aid change what is drawn, never the game: every line of a run
+// through the screens, plays, game overs, clears and the pause screen stays the same with them.
+TEST(SimRunner, TheDisplayOptionsChangeNoLine) {
+    const std::string shipped = LOCKSTEP_SOURCE_DIR "/assets/stages.json";
+    const std::vector<std::vector<std::string>> runs = {
+        {"--click", "PlayButton@2.5", "--click", "StageButton1@4", "--tap", "7", "--until", "12"},
+        {"--stages", shipped, "--stage", "1",   "--until", "12",  "--tap", "0.6", "--tap", "1.2",
+         "--tap",    "1.75",  "--tap",   "2.5", "--tap",   "3.1", "--tap", "4.0", "--tap", "5.25"},
+        {"--stages", shipped, "--stage", "0", "--back", "1.5", "--click", "ResumeButton@2.5",
+         "--tap", "3.5", "--until", "9"},
+    };
+    for (const std::vector<std::string>& args : runs) {
+        const SimResult plain = Sim(args);
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        for (const char* option : {"--reduced-motion", "--colour-aid"}) {
+            std::vector<std::string> with = args;
+            with.push_back(option);
+            EXPECT_EQ(Sim(with).out, plain.out) << option << " with " << args[1];
+        }
+    }
+}
