@@ -3,7 +3,7 @@
 namespace lockstep {
 
 /// The one entry point for device vibration: the platform's Vibration, which only a backend
-/// with a motor (the browser page, when asked) drives.
+/// with a motor (the browser page) drives, and only while the player's vibration switch is on.
 class VibrationController {
   public:
     /// How hard a request asks the device to vibrate.
@@ -12,7 +12,8 @@ class VibrationController {
     /// A static entry point only.
     VibrationController() = delete;
 
-    /// Called on each hop's vibration cue: a buzz as long as the strength asks.
+    /// Called on each hop's vibration cue: a buzz as long as the strength asks, if the player
+    /// wants vibration.
     static void Vibrate(VibStrength strength);
 
     /// How long each strength buzzes.

@@ -18,11 +18,15 @@
 #include "frontend/GameStartup.h"
 #include "game/Assets/SoundClips.h"
 #include "game/Common/Ad/AdmobManager.h"
+#include "game/Common/Settings/SettingOverrides.h"
 
 // JavaScript, which the C++ layout would break.
 // clang-format off
+EM_JS(int, lockstep_can_vibrate, (), {
+    return navigator.vibrate ? 1 : 0;
+});
 EM_JS(void, lockstep_vibrate, (int milliseconds), {
-    if (navigator.vibrate) navigator.vibrate(milliseconds);
+    navigator.vibrate(milliseconds);
 });
 
 // Shown in the page in place of the canvas: a player has no console to read.
@@ -85,7 +89,12 @@ int main(int argc, char** argv) {
     app.runtime().Service<engine::Preferences>().Open(
         std::make_unique<engine::WebStorage>("lockstep-prefs"), {"lockstep", "lockstep-prefs"},
         std::cerr);
-    if (options.vibrate) app.runtime().Service<engine::Vibration>().SetOutput(lockstep_vibrate);
+    // Where the browser has a motor the settings offer vibration; ?vibrate turns it on for the
+    // visit, as it always has.
+    if (lockstep_can_vibrate()) {
+        app.runtime().Service<engine::Vibration>().SetOutput(lockstep_vibrate);
+    }
+    app.runtime().Service<lockstep::SettingOverrides>().vibration = options.vibrate;
     // A player is there to close advertisements.
     app.runtime().Service<engine::AdService>().settings().autoCloseAfter = -1;
     static lockstep::SimTrace trace(std::cout, app.runtime().scenes());

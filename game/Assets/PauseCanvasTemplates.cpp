@@ -17,6 +17,7 @@
 #include "game/Assets/MenuCanvas.h"
 #include "game/Assets/MuteButtonTemplates.h"
 #include "game/Assets/Palette.h"
+#include "game/Assets/SettingsTemplates.h"
 #include "game/Game/UI/PauseCanvasController.h"
 
 namespace lockstep {
@@ -29,8 +30,13 @@ const Color NIGHT{0.05f, 0.06f, 0.1f, 0};  // the backdrop; its alpha comes with
 const Color WHITE{1, 1, 1, 1};
 const Color INK = Palette::INK;
 const Color GHOST{1, 1, 1, 0.16f};
-// Below the buttons, clear of a tall phone's notch and of the thumb's way to Resume.
-constexpr float MUTE_BUTTON_Y = -440;
+// From the top: the heading, the two buttons, the settings, the mute button; clear of a tall
+// phone's notch above and its rounded corners below.
+constexpr float TITLE_Y = 640;
+constexpr float RESUME_Y = 420;
+constexpr float BACK_TO_SELECT_Y = 220;
+constexpr float SETTINGS_TOP = 90;
+constexpr float MUTE_BUTTON_GAP = 110;
 
 /// A labelled rounded button centred `y` canvas pixels above the panel's middle.
 engine::GameObject& AddButton(engine::GameObject& panel, const char* name, const char* label,
@@ -81,7 +87,7 @@ void Build(engine::GameObject& root) {
     titleRect.SetAnchorMin({0.5f, 0.5f});
     titleRect.SetAnchorMax({0.5f, 0.5f});
     titleRect.SetSizeDelta({1000, 200});
-    titleRect.SetAnchoredPosition({0, 330});
+    titleRect.SetAnchoredPosition({0, TITLE_Y});
     auto& heading = title.AddComponent<engine::Text>();
     heading.SetText("Paused");
     heading.SetFontSize(150);
@@ -89,13 +95,18 @@ void Build(engine::GameObject& root) {
     heading.SetColor(WHITE);
 
     const engine::Handle<PauseCanvasController> handle = &controller;
-    engine::GameObject& back =
-        AddButton(panel, PauseCanvasTemplates::BACK_TO_SELECT_BUTTON, "Stage select", -210, GHOST,
-                  WHITE, handle, &PauseCanvasController::OnBackToSelectButton);
-    engine::GameObject& resume = AddButton(panel, PauseCanvasTemplates::RESUME_BUTTON, "Resume", 20,
-                                           WHITE, INK, handle, &PauseCanvasController::OnUnpause);
-    controller.buttons = {&back.transform(), &resume.transform()};
-    MuteButtonTemplates::AddTo(panel, {0.5f, 0.5f}, {0, MUTE_BUTTON_Y});
+    engine::GameObject& back = AddButton(panel, PauseCanvasTemplates::BACK_TO_SELECT_BUTTON,
+                                         "Stage select", BACK_TO_SELECT_Y, GHOST, WHITE, handle,
+                                         &PauseCanvasController::OnBackToSelectButton);
+    engine::GameObject& resume =
+        AddButton(panel, PauseCanvasTemplates::RESUME_BUTTON, "Resume", RESUME_Y, WHITE, INK,
+                  handle, &PauseCanvasController::OnUnpause);
+    engine::GameObject& settings = SettingsTemplates::AddTo(panel, {0.5f, 0.5f}, {0, SETTINGS_TOP},
+                                                            SettingsTemplates::OnNight());
+    // The settings go with the button not chosen.
+    controller.buttons = {&back.transform(), &resume.transform(), &settings.transform()};
+    MuteButtonTemplates::AddTo(panel, {0.5f, 0.5f},
+                               {0, SETTINGS_TOP - SettingsTemplates::Height() - MUTE_BUTTON_GAP});
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/Assets/MenuCanvas.h"
 #include "game/Assets/MuteButtonTemplates.h"
 #include "game/Assets/Palette.h"
+#include "game/Assets/SettingsTemplates.h"
 #include "game/Assets/UiElements.h"
 #include "game/Assets/WhiteSprite.h"
 #include "game/Common/Camera/SceneBackground.h"
@@ -51,6 +52,7 @@ const Color PURPLE = Palette::ACCENT;
 const Color WHITE{1, 1, 1, 1};
 const Color TILE{0.95f, 0.95f, 0.95f, 1};
 const Color VEIL{0.05f, 0.06f, 0.1f, 0.55f};
+const Color RULE{0.16f, 0.17f, 0.2f, 0.12f};
 
 // Wider than the cube, so the tile it hops on shows around it.
 constexpr float TILE_WIDTH = 1.5f;
@@ -62,6 +64,9 @@ constexpr float LOGO_RISE = 230;
 constexpr float LOGO_LIFT = 80;
 constexpr int ICON_SIZE = 64;
 constexpr const char* PLAY_ICON = "titlePlayIcon";
+// The info window's link buttons.
+constexpr float LINK_HEIGHT = 130;
+constexpr float LINK_GAP = 30;
 
 /// A white play triangle pointing right, its edges smoothed over a pixel.
 std::shared_ptr<const engine::Sprite> PlayIcon() {
@@ -105,12 +110,13 @@ std::shared_ptr<const engine::AnimationClip> HideClip() {
     return clip;
 }
 
-/// A rounded panel button with a centred label, clicked through `onClick`.
+/// A rounded panel button with a centred label, its middle `y` below the parent's top edge,
+/// clicked through `onClick`.
 engine::GameObject& LinkButton(engine::GameObject& parent, const char* name, const char* label,
                                float y, Color fill, Color ink, std::function<void()> onClick) {
     engine::GameObject& object = parent.AddChild(name);
-    UiElements::Place(object, {0.5f, 0.5f}, {0, y}, {640, 150});
-    UiElements::Panel(object, Image::Shape::RoundedRect, fill, 75);
+    UiElements::Place(object, {0.5f, 1}, {0, y}, {640, LINK_HEIGHT});
+    UiElements::Panel(object, Image::Shape::RoundedRect, fill, LINK_HEIGHT / 2);
     engine::GameObject& text = object.AddChild("Label");
     MenuCanvas::Stretch(text);
     UiElements::Label(text, label, 58, ink, true);
@@ -157,22 +163,33 @@ void BuildInfoWindow(engine::GameObject& canvas, engine::Handle<InfoController> 
     // A pointer target: nothing under the window takes a press while it is open.
     UiElements::Panel(veil, Image::Shape::Plain, VEIL, 0).SetRaycastTarget(true);
 
+    // Top to bottom: what the game is, the settings, the links; as tall as the settings
+    // this device offers make it.
+    constexpr float SETTINGS_TOP = -400;
+    const float linksTop = SETTINGS_TOP - SettingsTemplates::Height() - 40;
+    const float height = -linksTop + 2 * LINK_HEIGHT + LINK_GAP + 70;
     engine::GameObject& panel = window.AddChild("Panel");
-    UiElements::Place(panel, {0.5f, 0.5f}, {0, 0}, {900, 1080});
+    UiElements::Place(panel, {0.5f, 0.5f}, {0, 0}, {900, height});
     UiElements::Panel(panel, Image::Shape::RoundedRect, CREAM, 60).SetRaycastTarget(true);
     engine::GameObject& heading = panel.AddChild("Heading");
-    UiElements::Place(heading, {0.5f, 1}, {0, -150}, {760, 130});
-    UiElements::Label(heading, "About", 96, INK, true);
+    UiElements::Place(heading, {0.5f, 1}, {0, -120}, {680, 130});
+    UiElements::Label(heading, "About", 88, INK, true);
     engine::GameObject& body = panel.AddChild("Body");
-    UiElements::Place(body, {0.5f, 1}, {0, -360}, {740, 250});
+    UiElements::Place(body, {0.5f, 1}, {0, -290}, {740, 170});
     UiElements::Label(body,
                       "Two cubes hop to one beat.\nTap to swap them, and land each\non the colour "
                       "waiting for it.",
                       44, MUTED, false);
+    engine::GameObject& rule = panel.AddChild("Rule");
+    UiElements::Place(rule, {0.5f, 1}, {0, SETTINGS_TOP + 10}, {SettingsTemplates::ROW_WIDTH, 4});
+    UiElements::Panel(rule, Image::Shape::RoundedRect, RULE, 2);
 
-    LinkButton(panel, TitleScene::POLICY_BUTTON, "Privacy policy", -120, INK, WHITE,
-               Call(info, &InfoController::LinkPolicy));
-    LinkButton(panel, TitleScene::STORE_BUTTON, "More from us", -310, PURPLE, WHITE,
+    SettingsTemplates::AddTo(panel, {0.5f, 1}, {0, SETTINGS_TOP}, SettingsTemplates::OnCream());
+
+    LinkButton(panel, TitleScene::POLICY_BUTTON, "Privacy policy", linksTop - LINK_HEIGHT / 2, INK,
+               WHITE, Call(info, &InfoController::LinkPolicy));
+    LinkButton(panel, TitleScene::STORE_BUTTON, "More from us",
+               linksTop - LINK_HEIGHT * 1.5f - LINK_GAP, PURPLE, WHITE,
                Call(info, &InfoController::LinkStore));
 
     engine::GameObject& close = panel.AddChild(TitleScene::CLOSE_INFO_BUTTON);

@@ -9,7 +9,7 @@ namespace lockstep {
 
 namespace {
 
-constexpr auto SOUND_MUTED = SaveManager::SaveKeyBool::SOUND_MUTED;
+using SaveKeyBool = SaveManager::SaveKeyBool;
 
 engine::Handle<MuteController>& Instance() {
     static auto* instance = new engine::Handle<MuteController>();
@@ -23,15 +23,54 @@ MuteController* MuteController::I() {
 }
 
 void MuteController::SetMuted(bool value) {
-    if (value == isMuted.Value()) return;
-    // Applied before the subscribers hear of it, so a button drawn then shows what is heard.
-    Apply(value);
-    isMuted.SetValue(value);
+    Change(value, effectsOn, musicOn);
+}
+
+void MuteController::ToggleMute() {
+    if (!isSilent.Value()) {
+        Change(true, effectsOn, musicOn);
+    } else if (muteOn && (effectsOn || musicOn)) {
+        Change(false, effectsOn, musicOn);
+    } else {
+        Change(false, true, true);
+    }
+}
+
+void MuteController::SetEffects(bool heard) {
+    if (heard == effectsAudible.Value()) return;
+    Change(false, heard, musicAudible.Value());
+}
+
+void MuteController::SetMusic(bool heard) {
+    if (heard == musicAudible.Value()) return;
+    Change(false, effectsAudible.Value(), heard);
+}
+
+void MuteController::Change(bool mute, bool effects, bool music) {
+    if (mute == muteOn && effects == effectsOn && music == musicOn) return;
     if (SaveManager* save = SaveManager::I()) {
-        save->Set(SOUND_MUTED, value);
+        if (mute != muteOn) save->Set(SaveKeyBool::SOUND_MUTED, mute);
+        if (effects != effectsOn) save->Set(SaveKeyBool::EFFECTS_ON, effects);
+        if (music != musicOn) save->Set(SaveKeyBool::MUSIC_ON, music);
         // At once: a player who mutes and quits by a kill expects the choice kept.
         save->Save();
     }
+    muteOn = mute;
+    effectsOn = effects;
+    musicOn = music;
+    Apply();
+}
+
+void MuteController::Apply() {
+    const bool effects = !muteOn && effectsOn;
+    const bool music = !muteOn && musicOn;
+    // Applied before the subscribers hear of it, so a button drawn then shows what is heard.
+    if (musicGroup) musicGroup->SetVolume(music ? musicVolume : 0.0f);
+    if (effectsGroup) effectsGroup->SetVolume(effects ? effectsVolume : 0.0f);
+    isMuted.SetValue(muteOn);
+    effectsAudible.SetValue(effects);
+    musicAudible.SetValue(music);
+    isSilent.SetValue(!effects && !music);
 }
 
 void MuteController::Awake() {
@@ -40,19 +79,17 @@ void MuteController::Awake() {
     Instance() = this;
     if (musicGroup) musicVolume = musicGroup->volume();
     if (effectsGroup) effectsVolume = effectsGroup->volume();
-    const SaveManager* save = SaveManager::I();
-    isMuted.SetValue(save && save->Get(SOUND_MUTED, false));
-    Apply(isMuted.Value());
+    if (const SaveManager* save = SaveManager::I()) {
+        muteOn = save->Get(SaveKeyBool::SOUND_MUTED, false);
+        effectsOn = save->Get(SaveKeyBool::EFFECTS_ON, true);
+        musicOn = save->Get(SaveKeyBool::MUSIC_ON, true);
+    }
+    Apply();
     engine::MuteAction::OnMute().Subscribe([this] { ToggleMute(); }).AddTo(*this);
 }
 
 void MuteController::OnDestroy() {
     if (Instance().Get() == this) Instance() = nullptr;
-}
-
-void MuteController::Apply(bool silent) const {
-    if (musicGroup) musicGroup->SetVolume(silent ? 0.0f : musicVolume);
-    if (effectsGroup) effectsGroup->SetVolume(silent ? 0.0f : effectsVolume);
 }
 
 }  // namespace lockstep

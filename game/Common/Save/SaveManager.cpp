@@ -39,11 +39,14 @@ static_assert([] {
 }());
 constexpr std::array<KeyName<SaveKeyFloat>, 0> FLOAT_KEYS{};
 constexpr std::array<KeyName<SaveKeyString>, 0> STRING_KEYS{};
-constexpr std::array<KeyName<SaveKeyBool>, 4> BOOL_KEYS{{
+constexpr std::array<KeyName<SaveKeyBool>, 7> BOOL_KEYS{{
     {SaveKeyBool::WAS_REVIEW, "WAS_REVIEW_BOOL"},
     {SaveKeyBool::SOUND_MUTED, "SOUND_MUTED_BOOL"},
     {SaveKeyBool::REDUCED_MOTION, "REDUCED_MOTION_BOOL"},
     {SaveKeyBool::COLOUR_AID, "COLOUR_AID_BOOL"},
+    {SaveKeyBool::EFFECTS_ON, "EFFECTS_ON_BOOL"},
+    {SaveKeyBool::MUSIC_ON, "MUSIC_ON_BOOL"},
+    {SaveKeyBool::VIBRATION_ON, "VIBRATION_ON_BOOL"},
 }};
 static_assert(std::string_view("WAS_REVIEW_BOOL").ends_with(SaveManager::BOOL_SUFFIX));
 

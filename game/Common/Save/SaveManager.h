@@ -14,7 +14,15 @@ class SaveManager : public engine::Component {
     enum class SaveKeyInt { STAGE_ID = 0, UNLOCKED_STAGE = 1, AD_INTERSTITIAL_COUNT = 2 };
     enum class SaveKeyFloat {};
     enum class SaveKeyString {};
-    enum class SaveKeyBool { WAS_REVIEW = 0, SOUND_MUTED = 1, REDUCED_MOTION = 2, COLOUR_AID = 3 };
+    enum class SaveKeyBool {
+        WAS_REVIEW = 0,
+        SOUND_MUTED = 1,
+        REDUCED_MOTION = 2,
+        COLOUR_AID = 3,
+        EFFECTS_ON = 4,
+        MUSIC_ON = 5,
+        VIBRATION_ON = 6,
+    };
 
     /// Appended to a boolean key's name to make its store key.
     static constexpr const char* BOOL_SUFFIX = "_BOOL";

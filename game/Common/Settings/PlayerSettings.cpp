@@ -41,6 +41,11 @@ bool PlayerSettings::ColourAidOn() {
     return settings && settings->colourAidValue.Value();
 }
 
+bool PlayerSettings::VibrationOn() {
+    const PlayerSettings* settings = I();
+    return settings && settings->vibrationValue.Value();
+}
+
 void PlayerSettings::SetReducedMotion(bool value) {
     if (value == reducedMotionValue.Value()) return;
     reducedMotionValue.SetValue(value);
@@ -51,6 +56,12 @@ void PlayerSettings::SetColourAid(bool value) {
     if (value == colourAidValue.Value()) return;
     colourAidValue.SetValue(value);
     Store(SaveKeyBool::COLOUR_AID, value);
+}
+
+void PlayerSettings::SetVibration(bool value) {
+    if (value == vibrationValue.Value()) return;
+    vibrationValue.SetValue(value);
+    Store(SaveKeyBool::VIBRATION_ON, value);
 }
 
 void PlayerSettings::Awake() {
@@ -65,6 +76,7 @@ void PlayerSettings::Awake() {
     reducedMotionValue.SetValue(run.reducedMotion ||
                                 (save && save->Get(SaveKeyBool::REDUCED_MOTION, false)));
     colourAidValue.SetValue(run.colourAid || (save && save->Get(SaveKeyBool::COLOUR_AID, false)));
+    vibrationValue.SetValue(run.vibration || (save && save->Get(SaveKeyBool::VIBRATION_ON, false)));
 }
 
 void PlayerSettings::OnDestroy() {

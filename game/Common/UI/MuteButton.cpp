@@ -12,12 +12,13 @@ void MuteButton::Toggle() {
 void MuteButton::Awake() {
     MuteController* mute = MuteController::I();
     if (!mute) return;
-    Show(mute->muted().Value());
-    mute->muted().Subscribe([this](bool muted) { Show(muted); }).AddTo(*this);
+    Show(mute->silent().Value());
+    mute->silent().Subscribe([this](bool silent) { Show(silent); }).AddTo(*this);
 }
 
-void MuteButton::Show(bool muted) {
-    if (engine::Image* image = icon.Get()) image->SetSprite(muted ? soundOffSprite : soundOnSprite);
+void MuteButton::Show(bool silent) {
+    if (engine::Image* image = icon.Get())
+        image->SetSprite(silent ? soundOffSprite : soundOnSprite);
 }
 
 }  // namespace lockstep

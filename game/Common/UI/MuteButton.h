@@ -11,8 +11,9 @@ class Image;
 
 namespace lockstep {
 
-/// A button that shows and flips the mute choice: its icon follows MuteController wherever
-/// the choice is changed (the M key, another button). Sits next to an engine Button whose
+/// A button that shows and flips the mute choice: its icon shows sound off whenever nothing is
+/// heard (muted, or both sound switches off) and follows MuteController wherever that changes
+/// (the M key, another button, the switches). Sits next to an engine Button whose
 /// click the scene wires to Toggle; it is not an animated button and never takes the button
 /// lock, so it works during the screens' entrances.
 class MuteButton : public engine::Component {
@@ -30,7 +31,7 @@ class MuteButton : public engine::Component {
     void Awake() override;
 
   private:
-    void Show(bool muted);
+    void Show(bool silent);
 };
 
 }  // namespace lockstep

@@ -25,7 +25,8 @@ class PauseCanvasController : public engine::Component {
     static constexpr double BUTTON_HOLD_DURATION = 0.1;
 
     /// Settings, from the template: the backdrop, which takes every press that misses a button,
-    /// and the buttons, back-to-select first, resume second.
+    /// and the buttons, back-to-select first, resume second, then whatever else goes with the
+    /// button not chosen (the settings list).
     engine::Handle<engine::Image> blur;
     std::vector<engine::Handle<engine::Transform>> buttons;
 
@@ -44,7 +45,7 @@ class PauseCanvasController : public engine::Component {
 
   protected:
     void Awake() override;
-    /// Shows both buttons again and restarts the canvas's animation.
+    /// Shows the buttons again and restarts the canvas's animation.
     void OnEnable() override;
 
   private:

@@ -233,6 +233,9 @@ TEST(SimRunner, TheDisplayOptionsChangeNoLine) {
          "--tap", "3.5", "--until", "9"},
     };
     for (const std::vector<std::string>& args : runs) {
+        // The clock's phase and the game's state outlive a run in this process and carry into
+        // the next: every run compared follows one of the same arguments.
+        Sim(args);
         const SimResult plain = Sim(args);
         ASSERT_EQ(plain.status, 0) << plain.err;
         for (const char* option : {"--reduced-motion", "--colour-aid"}) {
