@@ -32,10 +32,10 @@ const Color INK = Palette::INK;
 const Color GHOST{1, 1, 1, 0.16f};
 // From the top: the heading, the two buttons, the settings, the mute button; clear of a tall
 // phone's notch above and its rounded corners below.
-constexpr float TITLE_Y = 640;
-constexpr float RESUME_Y = 420;
-constexpr float BACK_TO_SELECT_Y = 220;
-constexpr float SETTINGS_TOP = 90;
+constexpr float TITLE_Y = 680;
+constexpr float RESUME_Y = 450;
+constexpr float BACK_TO_SELECT_Y = 230;
+constexpr float SETTINGS_TOP = 80;
 constexpr float MUTE_BUTTON_GAP = 110;
 
 /// A labelled rounded button centred `y` canvas pixels above the panel's middle.
