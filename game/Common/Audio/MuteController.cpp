@@ -22,10 +22,6 @@ MuteController* MuteController::I() {
     return Instance().Get();
 }
 
-void MuteController::SetMuted(bool value) {
-    Change(value, effectsOn, musicOn);
-}
-
 void MuteController::ToggleMute() {
     if (!isSilent.Value()) {
         Change(true, effectsOn, musicOn);

@@ -36,8 +36,6 @@ class MuteController : public engine::Component {
     /// Whether music is heard: what its switch shows.
     const engine::ObservableValue<bool>& musicHeard() const { return musicAudible; }
 
-    /// Mutes or unmutes and saves the choice.
-    void SetMuted(bool value);
     /// The mute key and buttons: mutes what is heard; where nothing is, brings back the
     /// switches' choices, or both when both are off (else the press would change nothing).
     void ToggleMute();
