@@ -15,7 +15,7 @@ namespace lockstep {
 struct PageOptions : ScriptOptions {
     bool mute = false;
     bool noAds = false;    // the interstitial switched off
-    bool vibrate = false;  // a short buzz on each hop, where the phone has one; off by default
+    bool vibrate = false;  // the vibration setting on for the visit; off by default
 
     /// Parses the query's options; on a bad one returns nothing and sets `error` to one line
     /// naming it and the rule.

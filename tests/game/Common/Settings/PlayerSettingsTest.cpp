@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "engine/platform/Preferences.h"
@@ -25,7 +26,8 @@ lockstep::SettingOverrides Overrides(bool reducedMotion, bool colourAid) {
 class SettingsRun {
   public:
     SettingsRun(std::optional<bool> storedMotion, std::optional<bool> storedAid,
-                lockstep::SettingOverrides run = {}) {
+                lockstep::SettingOverrides run = {},
+                const std::function<void(engine::PreferenceStore&)>& prepare = {}) {
         lockstep::StageData stage;
         stage.FirstDirections.assign(2, lockstep::Direction::Forward);
         stage.SecondDirections.assign(2, lockstep::Direction::Forward);
@@ -33,9 +35,11 @@ class SettingsRun {
         lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
         if (storedMotion) store().SetInt("REDUCED_MOTION_BOOL", *storedMotion ? 1 : 0);
         if (storedAid) store().SetInt("COLOUR_AID_BOOL", *storedAid ? 1 : 0);
+        if (prepare) prepare(store());
         lockstep::SettingOverrides& overrides = app.runtime().Service<lockstep::SettingOverrides>();
         overrides.reducedMotion = run.reducedMotion;
         overrides.colourAid = run.colourAid;
+        overrides.vibration = run.vibration;
         app.runtime().scenes().LoadScene(lockstep::TitleScene::NAME);
         app.Step();
     }
@@ -81,6 +85,26 @@ TEST(PlayerSettings, AChangeIsStoredAtOnceAndSurvivesASceneLoad) {
     run.app.Step();
     EXPECT_TRUE(PlayerSettings::ReducedMotionOn());
     EXPECT_TRUE(PlayerSettings::ColourAidOn());
+}
+
+// Vibration restores from the store or comes on for the run (the page's ?vibrate), which is not
+// written back.
+TEST(PlayerSettings, VibrationComesFromTheStoreOrTheRun) {
+    {  // one run at a time: the settings are one per process
+        lockstep::SettingOverrides vibrate;
+        vibrate.vibration = true;
+        SettingsRun fromRun(std::nullopt, std::nullopt, vibrate);
+        EXPECT_TRUE(PlayerSettings::VibrationOn());
+        EXPECT_FALSE(fromRun.store().HasKey("VIBRATION_ON_BOOL"));
+        PlayerSettings::I()->SetVibration(false);
+        EXPECT_EQ(fromRun.store().GetInt("VIBRATION_ON_BOOL", -1), 0);
+    }
+    for (const bool stored : {false, true}) {
+        SettingsRun fromStore(std::nullopt, std::nullopt, {}, [&](engine::PreferenceStore& store) {
+            store.SetInt("VIBRATION_ON_BOOL", stored ? 1 : 0);
+        });
+        EXPECT_EQ(PlayerSettings::VibrationOn(), stored);
+    }
 }
 
 }  // namespace
