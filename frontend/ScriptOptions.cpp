@@ -32,6 +32,12 @@ bool ScriptOptions::Read(engine::OptionReader& reader) {
         clicks.push_back(click);
         return true;
     }
+    if (reader.Is("--drop")) {
+        Drop drop;
+        if (!reader.TimedName(drop.file, drop.time)) return false;
+        drops.push_back(drop);
+        return true;
+    }
     if (reader.Is("--scroll")) {
         Scroll scroll{};
         if (!reader.TimedNumber(scroll.notches, scroll.time)) return false;
@@ -51,7 +57,9 @@ const char* ScriptOptions::Help() {
            "(repeatable)\n"
            "  --back SECONDS         the back action (Escape) at that game time (repeatable)\n"
            "  --scroll N@SECONDS     turn the mouse wheel N notches at the middle of the screen "
-           "(negative: down a list; repeatable)\n";
+           "(negative: down a list; repeatable)\n"
+           "  --drop FILE@SECONDS    drop the stage file FILE on the game at that time, to play "
+           "it as a custom list (repeatable)\n";
 }
 
 engine::ScriptedInput ScriptOptions::Script() const {
