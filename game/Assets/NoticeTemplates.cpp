@@ -12,11 +12,11 @@ namespace lockstep {
 
 namespace {
 
-// Canvas pixels. Below a tall phone's notch, as the select's header contents are.
-constexpr glm::vec2 BANNER_SIZE{1000, 300};
-constexpr float BANNER_TOP = 200;
-constexpr float MARGIN = 44;
-constexpr float FONT_SIZE = 40;
+// Canvas pixels. Across the middle, clear of every screen's corner buttons and the safe
+// area's edges.
+constexpr glm::vec2 BANNER_SIZE{1000, 340};
+constexpr float MARGIN = 56;
+constexpr float FONT_SIZE = 46;
 
 void Build(engine::GameObject& root) {
     root.AddComponent<engine::Canvas>().SetSortingOrder(NoticeTemplates::SORTING_ORDER);
@@ -26,12 +26,12 @@ void Build(engine::GameObject& root) {
     fill.SetSizeDelta({0, 0});
 
     engine::GameObject& banner = root.AddChild(NoticeTemplates::BANNER);
-    UiElements::Place(banner, {0.5f, 1}, {0, -BANNER_TOP - BANNER_SIZE.y / 2}, BANNER_SIZE);
+    UiElements::Place(banner, {0.5f, 0.5f}, {0, 0}, BANNER_SIZE);
     // A pointer target: the tap that takes it away reaches nothing beneath.
     UiElements::Panel(banner, engine::Image::Shape::RoundedRect, Palette::INK, 36)
         .SetRaycastTarget(true);
     engine::GameObject& strip = banner.AddChild("Strip");
-    UiElements::Place(strip, {0, 0.5f}, {18, 0}, {12, BANNER_SIZE.y - 72});
+    UiElements::Place(strip, {0, 0.5f}, {28, 0}, {12, BANNER_SIZE.y - 96});
     UiElements::Panel(strip, engine::Image::Shape::RoundedRect, Palette::ACCENT, 6);
     engine::GameObject& message = banner.AddChild("Message");
     UiElements::Place(message, {0.5f, 0.5f}, {MARGIN / 2, 0},

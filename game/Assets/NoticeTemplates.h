@@ -4,7 +4,7 @@
 
 namespace lockstep {
 
-/// A notice over every screen: a dark banner near the top with a message that wraps, taken
+/// A notice over every screen: a dark banner across the middle with a message that wraps, taken
 /// away by a tap on it ("NoticeBanner") or after a few seconds.
 class NoticeTemplates {
   public:
