@@ -10,6 +10,9 @@ namespace lockstep {
 void StageLists::SetShipped(StageListData stages, std::string canonical) {
     shipped.stages = std::make_shared<const StageListData>(std::move(stages));
     shippedCanonical = std::move(canonical);
+    custom = List();
+    // The save tables outlive a runtime: a new run starts on the shipped list's progress.
+    SaveManager::UseProgressOf({});
 }
 
 bool StageLists::PlayCustom(const std::string& name, StageListData stages,

@@ -30,7 +30,7 @@ class StageLists : public engine::RuntimeService {
     static constexpr size_t KEY_DIGITS = 12;
 
     /// Set by the front end before the first scene; `canonical` is its loader's canonical
-    /// text, so a copy of it from outside is known for what it is.
+    /// text, so a copy of it from outside is known for what it is. Plays it.
     void SetShipped(StageListData stages, std::string canonical);
     /// Plays `stages` from now on as the custom list `name` (made printable and cut to
     /// MAX_NAME), with its own progress, or as the shipped list when `canonical` is the
