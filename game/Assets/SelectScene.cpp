@@ -111,53 +111,47 @@ engine::Template StageButton(std::shared_ptr<const NumberImageHolder> holder) {
     });
 }
 
-// The way back to the title, at the header's left: an ink disc with an arrow, its accent
-// plate filling in at the release.
-void BuildTitleBackButton(engine::GameObject& header, SelectSceneManager& manager) {
-    engine::GameObject& button = header.AddChild(SelectScene::TITLE_BACK_BUTTON);
-    UiElements::Place(button, {0, 1}, {130, HEADER_LINE_Y}, {150, 150});
-    UiElements::Panel(button, engine::Image::Shape::Circle, INK, 0);
+// One of the header's round buttons: a disc with a white glyph, its plate of the other
+// colour filling in at the release, which calls `pre` of the manager; the end of the fill-in
+// lets the loaded scene in.
+engine::GameObject& BuildHeaderDisc(engine::GameObject& header, const char* name, glm::vec2 anchor,
+                                    float x, engine::Color disc, engine::Color fill,
+                                    const char* glyph, SelectSceneManager& manager,
+                                    void (SelectSceneManager::*pre)()) {
+    engine::GameObject& button = header.AddChild(name);
+    UiElements::Place(button, anchor, {x, HEADER_LINE_Y}, {150, 150});
+    UiElements::Panel(button, engine::Image::Shape::Circle, disc, 0);
     engine::GameObject& plate = button.AddChild("Fill");
     auto& plateRect = Stretch(plate);
-    UiElements::Panel(plate, engine::Image::Shape::Circle, ACCENT, 0);
-    engine::GameObject& arrow = button.AddChild("Arrow");
-    Stretch(arrow, {0, 6});
-    UiElements::Label(arrow, "\u2190", 96, {1, 1, 1, 1}, true);
+    UiElements::Panel(plate, engine::Image::Shape::Circle, fill, 0);
+    engine::GameObject& icon = button.AddChild("Glyph");
+    Stretch(icon, {0, 6});
+    UiElements::Label(icon, glyph, 96, {1, 1, 1, 1}, true);
 
     auto& controller = button.AddComponent<ButtonController>();
     controller.unmaskBack = &plateRect;
     const engine::Handle<SelectSceneManager> handle = &manager;
-    controller.preEvent = [handle] {
-        if (SelectSceneManager* m = handle.Get()) m->OnPreTitleBack();
+    controller.preEvent = [handle, pre] {
+        if (SelectSceneManager* m = handle.Get()) (m->*pre)();
     };
     controller.postEvent = [handle] {
         if (SelectSceneManager* m = handle.Get()) m->OnPostTitleBack();
     };
-    button.AddComponent<BackActionButton>();
+    return button;
+}
+
+// The way back to the title, at the header's left: an ink disc with an arrow.
+void BuildTitleBackButton(engine::GameObject& header, SelectSceneManager& manager) {
+    BuildHeaderDisc(header, SelectScene::TITLE_BACK_BUTTON, {0, 1}, 130, INK, ACCENT, "\u2190",
+                    manager, &SelectSceneManager::OnPreTitleBack)
+        .AddComponent<BackActionButton>();
 }
 
 // The way back to the shipped list, at the header's right while a custom list plays: an
-// accent disc with a house, its ink plate filling in at the release.
+// accent disc with a house.
 void BuildShippedListButton(engine::GameObject& header, SelectSceneManager& manager) {
-    engine::GameObject& button = header.AddChild(SelectScene::SHIPPED_LIST_BUTTON);
-    UiElements::Place(button, {1, 1}, {-130, HEADER_LINE_Y}, {150, 150});
-    UiElements::Panel(button, engine::Image::Shape::Circle, ACCENT, 0);
-    engine::GameObject& plate = button.AddChild("Fill");
-    auto& plateRect = Stretch(plate);
-    UiElements::Panel(plate, engine::Image::Shape::Circle, INK, 0);
-    engine::GameObject& icon = button.AddChild("House");
-    Stretch(icon, {0, 6});
-    UiElements::Label(icon, "\u2302", 96, {1, 1, 1, 1}, true);
-
-    auto& controller = button.AddComponent<ButtonController>();
-    controller.unmaskBack = &plateRect;
-    const engine::Handle<SelectSceneManager> handle = &manager;
-    controller.preEvent = [handle] {
-        if (SelectSceneManager* m = handle.Get()) m->OnPreShippedList();
-    };
-    controller.postEvent = [handle] {
-        if (SelectSceneManager* m = handle.Get()) m->OnPostTitleBack();
-    };
+    BuildHeaderDisc(header, SelectScene::SHIPPED_LIST_BUTTON, {1, 1}, -130, ACCENT, INK, "\u2302",
+                    manager, &SelectSceneManager::OnPreShippedList);
 }
 
 // While a custom list plays: its name under the heading and the way back to the shipped list.
