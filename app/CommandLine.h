@@ -29,7 +29,7 @@ struct CommandLine : ScriptOptions {
 
     bool scripted() const {
         return !screenshot.empty() || !taps.empty() || !clicks.empty() || !backs.empty() ||
-               stage.has_value();
+               !drops.empty() || stage.has_value();
     }
 
     /// Parses the arguments after the program name; on a bad one returns nothing and sets

@@ -25,6 +25,8 @@ class WindowBackend : public FrontEndBackend {
     bool BeforeFrame(double frameEnd) override;
     void Step() override;
     void Quit() override { app.Quit(); }
+    /// Through the window's event queue, read there within the window's own bound.
+    void DropFile(const std::filesystem::path& file, size_t) override { app.PushDropEvent(file); }
 
     /// 0, or 1 when the screenshot could not be written.
     int status() const { return exitStatus; }

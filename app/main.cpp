@@ -17,6 +17,7 @@
 #include "frontend/GameStartup.h"
 #include "game/Assets/SoundClips.h"
 #include "game/Common/Ad/AdmobManager.h"
+#include "game/Game/Stage/Data/StageFileLoader.h"
 
 namespace {
 
@@ -57,7 +58,9 @@ int main(int argc, char** argv) {
         std::cout << "lockstep " << LOCKSTEP_VERSION << "\n";
         return 0;
     }
-    lockstep::GameStartup startup("lockstep", options);  // outlives the scenes it registers
+    // Outlives the scenes it registers. A --stages file is a custom list beside the shipped one.
+    lockstep::GameStartup startup("lockstep", options,
+                                  lockstep::GameStartup::StagesFile::BESIDE_SHIPPED);
     engine::SdlApp app;
     app.runtime().messages().SetProgram("lockstep", std::cerr);
     engine::SceneManager& scenes = app.runtime().scenes();
@@ -74,6 +77,7 @@ int main(int argc, char** argv) {
     window.fullscreen = options.fullscreen;
     window.audio = !options.mute;
     window.prepareSound = lockstep::SoundClips::Prepare;
+    window.maxDropBytes = lockstep::StageFileLoader::MAX_FILE_BYTES;
     if (std::getenv("LOCKSTEP_REPORT_FIRST_FRAME")) window.firstFrameReport = &std::cerr;
     // No display, no GL context or a screenshot that cannot be written: nothing to play on.
     if (!app.Open(window, std::cerr)) return 2;

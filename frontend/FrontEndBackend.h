@@ -1,8 +1,10 @@
 #pragma once
 
-namespace engine {
-class InputQueue;
-}
+#include <cstddef>
+#include <filesystem>
+
+#include "engine/platform/FileContents.h"
+#include "engine/platform/InputQueue.h"
 
 namespace lockstep {
 
@@ -23,6 +25,11 @@ class FrontEndBackend {
     virtual void Step() = 0;
     /// Ends the run as an application quit does (objects destroyed, store saved).
     virtual void Quit() = 0;
+    /// A file dropped on the game now, as the platform's own drop brings it: here read within
+    /// `maxBytes` and queued on the input; a window sends it through its own events.
+    virtual void DropFile(const std::filesystem::path& file, size_t maxBytes) {
+        input().Drop({file.filename().string(), engine::FileContents::Read(file, maxBytes)});
+    }
 };
 
 }  // namespace lockstep

@@ -1,5 +1,9 @@
 #include "frontend/GameStartup.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/FrameClock.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Preferences.h"
@@ -9,6 +13,7 @@
 #include "game/Assets/TitleScene.h"
 #include "game/Common/Save/SaveManager.h"
 #include "game/Common/Settings/SettingOverrides.h"
+#include "game/Common/StageLists/StageLists.h"
 #include "game/Game/Stage/Data/StageFileLoader.h"
 
 namespace lockstep {
@@ -16,21 +21,30 @@ namespace lockstep {
 namespace fs = std::filesystem;
 
 bool GameStartup::Prepare(engine::SceneManager& scenes, std::ostream& err) {
-    const fs::path file = options.stagesFile.empty() ? ShippedStageList(ProgramFolder())
-                                                     : fs::path(options.stagesFile);
+    const bool replaced = stagesFile == StagesFile::REPLACES_SHIPPED && !options.stagesFile.empty();
+    const fs::path file =
+        replaced ? fs::path(options.stagesFile) : ShippedStageList(ProgramFolder());
     StageFileLoader::Result loaded = StageFileLoader::LoadFile(file);
     if (!loaded.ok()) {
         err << loaded.error << "\n";
         return false;
     }
     stages = std::move(loaded.stages);
-    const int count = stages.GetStageCount();
+    canonical = std::move(loaded.canonical);
+    if (!replaced && !options.stagesFile.empty()) {
+        custom = StageFileLoader::LoadFile(options.stagesFile);
+        if (!custom->ok()) {
+            err << custom->error << "\n";
+            return false;
+        }
+    }
+    const int count = (custom ? custom->stages : stages).GetStageCount();
     if (options.stage && *options.stage >= count) {
         err << program << ": --stage " << *options.stage << ": the stage list has " << count
             << " stages (0 to " << count - 1 << ")\n";
         return false;
     }
-    RegisterGameScenes(scenes, stages);
+    RegisterGameScenes(scenes);
     // A stage to play goes straight into it; otherwise the game opens on its title.
     if (!options.scene.empty()) {
         scene = options.scene;
@@ -44,7 +58,15 @@ bool GameStartup::Prepare(engine::SceneManager& scenes, std::ostream& err) {
     return true;
 }
 
-void GameStartup::Begin(engine::Runtime& runtime) const {
+void GameStartup::Begin(engine::Runtime& runtime) {
+    StageLists& lists = runtime.Service<StageLists>();
+    lists.SetShipped(stages, canonical);
+    if (custom) {
+        // Before the first save tables load: they take the custom list's progress.
+        const std::string name = fs::path(options.stagesFile).filename().string();
+        lists.PlayCustom(name, std::move(custom->stages), custom->canonical);
+        custom.reset();
+    }
     if (options.stage) {
         runtime.Service<engine::Preferences>().store().SetInt(
             SaveManager::StoreKey(SaveManager::SaveKeyInt::STAGE_ID), *options.stage);
@@ -57,10 +79,18 @@ void GameStartup::Begin(engine::Runtime& runtime) const {
 
 void GameStartup::RunScripted(FrontEndBackend& backend) const {
     engine::ScriptedInput script = options.Script();
+    std::vector<ScriptOptions::Drop> drops = options.drops;
+    std::stable_sort(drops.begin(), drops.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    size_t nextDrop = 0;
     for (uint64_t frame = 1;; ++frame) {
         const double end = static_cast<double>(frame) * backend.frameDelta();
         if (!backend.BeforeFrame(end)) break;
         script.QueueDue(backend.input(), end);
+        while (nextDrop < drops.size() &&
+               drops[nextDrop].time <= end + engine::FrameClock::TOLERANCE) {
+            backend.DropFile(drops[nextDrop++].file, StageFileLoader::MAX_FILE_BYTES);
+        }
         backend.Step();
     }
     backend.Quit();

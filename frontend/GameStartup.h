@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "frontend/ScriptOptions.h"
+#include "game/Game/Stage/Data/StageFileLoader.h"
 #include "game/Game/Stage/Data/StageListData.h"
 
 namespace engine {
@@ -21,22 +23,30 @@ class FrontEndBackend;
 /// scene, the scripted frames and the quit that ends them.
 class GameStartup {
   public:
-    /// `program` starts every message.
-    GameStartup(std::string program, const ScriptOptions& options)
-        : program(std::move(program)), options(options) {}
+    /// What --stages names: the list played instead of the shipped one (tools, whose lines
+    /// keep the shipped list's store keys), or a custom list played beside it (the desktop
+    /// program: its progress kept apart, the shipped list a button away).
+    enum class StagesFile { REPLACES_SHIPPED, BESIDE_SHIPPED };
 
-    /// Reads the stage list (--stages, else ShippedStageList), checks --stage against it,
-    /// registers the game's scenes and checks --scene among all registered so far. False, with
-    /// one line on `err`, when any of them cannot be used.
+    /// `program` starts every message.
+    GameStartup(std::string program, const ScriptOptions& options,
+                StagesFile stagesFile = StagesFile::REPLACES_SHIPPED)
+        : program(std::move(program)), options(options), stagesFile(stagesFile) {}
+
+    /// Reads the stage lists (ShippedStageList and --stages as `stagesFile` says), checks
+    /// --stage against the one to play, registers the game's scenes and checks --scene among
+    /// all registered so far. False, with one line on `err`, when any of them cannot be used.
     bool Prepare(engine::SceneManager& scenes, std::ostream& err);
-    /// Once the backend and its store are open: stores --stage as the stage to play, where the
-    /// save tables will load it, and loads the first scene.
-    void Begin(engine::Runtime& runtime) const;
+    /// Once the backend and its store are open: hands the lists to the runtime's StageLists,
+    /// stores --stage as the stage to play, where the save tables will load it, and loads the
+    /// first scene.
+    void Begin(engine::Runtime& runtime);
     /// Runs the backend's frames until it ends the run, then quits: frame i ends at i × its
-    /// frame delta, and each scripted press goes to the first frame that ends at or after it.
+    /// frame delta, and each scripted press and drop goes to the first frame that ends at or
+    /// after it.
     void RunScripted(FrontEndBackend& backend) const;
 
-    /// The stage list Prepare read.
+    /// The shipped stage list Prepare read (the --stages file where it replaces it).
     const StageListData& stageList() const { return stages; }
     /// The first scene's name.
     const std::string& firstScene() const { return scene; }
@@ -52,7 +62,11 @@ class GameStartup {
   private:
     std::string program;
     const ScriptOptions& options;
+    StagesFile stagesFile;
     StageListData stages;
+    std::string canonical;
+    /// The --stages file beside the shipped list, until Begin plays it.
+    std::optional<StageFileLoader::Result> custom;
     std::string scene;
 };
 

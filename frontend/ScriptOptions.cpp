@@ -40,6 +40,12 @@ bool ScriptOptions::Read(engine::OptionReader& reader) {
         clicks.push_back(click);
         return true;
     }
+    if (reader.Is("--drop")) {
+        Drop drop;
+        if (!reader.TimedName(drop.file, drop.time)) return false;
+        drops.push_back(drop);
+        return true;
+    }
     if (reader.Is("--scroll")) {
         Scroll scroll{};
         if (!reader.TimedNumber(scroll.notches, scroll.time)) return false;
@@ -62,7 +68,9 @@ const char* ScriptOptions::Help() {
            "(negative: down a list; repeatable)\n"
            "  --reduced-motion       fades instead of slides, no shake or drift (this run "
            "only)\n"
-           "  --colour-aid           a shape beside each player colour (this run only)\n";
+           "  --colour-aid           a shape beside each player colour (this run only)\n"
+           "  --drop FILE@SECONDS    drop the stage file FILE on the game at that time, to play "
+           "it as a custom list (repeatable)\n";
 }
 
 engine::ScriptedInput ScriptOptions::Script() const {

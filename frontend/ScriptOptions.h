@@ -34,6 +34,11 @@ struct ScriptOptions {
     std::vector<Scroll> scrolls;  // wheel turns at the middle of the screen
     bool reducedMotion = false;   // for this run only, never stored
     bool colourAid = false;       // for this run only, never stored
+    struct Drop {
+        std::string file;
+        double time;
+    };
+    std::vector<Drop> drops;  // files dropped on the game, as the platform's drop brings them
 
     /// Reads the reader's current option if it is one of these; false when it is not (or
     /// when its value was bad: check reader.failed()).

@@ -40,6 +40,11 @@ Scene* SceneManager::LoadScene(const std::string& name) {
     return &Activate(name, LoadSceneMode::Single);
 }
 
+Scene* SceneManager::LoadSceneInstead(const std::string& name) {
+    if (IsRegistered(name)) pending.clear();
+    return LoadScene(name);
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name,
                                                              LoadSceneMode mode) {
     if (!IsRegistered(name)) {

@@ -35,6 +35,10 @@ class SceneManager {
     /// frame it is queued for that frame's scene-loading step instead and returns null; null
     /// also for an unknown name.
     Scene* LoadScene(const std::string& name);
+    /// Abandons every load and unload not done yet (their operations never finish), then loads
+    /// `name` as LoadScene does: for a switch that must win over whatever the scenes had in
+    /// hand, such as a held transition.
+    Scene* LoadSceneInstead(const std::string& name);
     /// Starts loading in the background. Null (with a message on stderr) for an unknown name.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                    LoadSceneMode mode = LoadSceneMode::Single);

@@ -71,6 +71,9 @@ void InputQueue::Dispatch() {
     if (queued.empty()) return;
     std::vector<Event> events;
     events.swap(queued);
+    std::vector<DroppedFile> files;
+    files.swap(drops);
+    size_t nextFile = 0;
     for (const Event& e : events) {
         if (e.kind == Kind::Cancel) {
             pressed = nullptr;
@@ -85,6 +88,8 @@ void InputQueue::Dispatch() {
             Runtime::Current().Service<BackAction>().Publish();
         } else if (e.kind == Kind::Mute) {
             Runtime::Current().Service<MuteAction>().Publish();
+        } else if (e.kind == Kind::Drop) {
+            Runtime::Current().Service<FileDrop>().Publish(files[nextFile++]);
         } else if (e.kind == Kind::Click) {
             if (GameObject* target = GameObject::Find(e.target)) {
                 DeliverTo(*target, [](PointerHandler& h) { h.OnPointerDown(); });

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/platform/FileDrop.h"
 
 namespace engine {
 
@@ -55,6 +56,13 @@ class InputQueue {
     void Back() { queued.push_back({Kind::Back, {}, false, {}}); }
     /// The mute toggle, published to MuteAction's subscribers in its place among the presses.
     void Mute() { queued.push_back({Kind::Mute, {}, false, {}}); }
+    /// A file given to the game from outside (dropped on the window, picked on a page),
+    /// published to FileDrop's subscribers in its place among the presses; a press held
+    /// meanwhile stays held.
+    void Drop(DroppedFile file) {
+        drops.push_back(std::move(file));
+        queued.push_back({Kind::Drop, {}, false, {}});
+    }
     /// Ends a press without a release (focus lost): nothing is delivered, nothing stays held,
     /// including a press queued before the cancel and delivered at the next frame.
     void CancelPress() {
@@ -70,7 +78,7 @@ class InputQueue {
     static constexpr float DRAG_THRESHOLD = 24.0f;
 
   private:
-    enum class Kind { Press, Release, Click, Back, Mute, Cancel, Move, Wheel };
+    enum class Kind { Press, Release, Click, Back, Mute, Cancel, Move, Wheel, Drop };
     struct Event {
         Kind kind;
         std::string target;
@@ -81,6 +89,8 @@ class InputQueue {
     void DeliverMove(glm::vec2 position);
 
     std::vector<Event> queued;
+    // The files of the queued Drop events, in their order: kept apart, so the events stay small.
+    std::vector<DroppedFile> drops;
     Handle<GameObject> pressed;
     // Where the held press was made (only for a press at a position) and last moved to.
     bool pressedAtPosition = false;

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "game/Assets/BackgroundParticles.h"
 #include "game/Assets/HouseAdTemplates.h"
+#include "game/Assets/NoticeTemplates.h"
 #include "game/Assets/SoundClips.h"
 #include "game/Common/Ad/AdmobManager.h"
 #include "game/Common/Ad/HouseAdPresenter.h"
@@ -18,6 +19,7 @@
 #include "game/Common/Camera/CommonCamera.h"
 #include "game/Common/Save/SaveManager.h"
 #include "game/Common/Settings/PlayerSettings.h"
+#include "game/Common/StageLists/StageListDrop.h"
 #include "game/Common/Transition/TransitionManager.h"
 #include "game/Game/Camera/CameraController.h"
 #include "game/Game/Camera/StageCameraAdjuster.h"
@@ -65,6 +67,9 @@ void CommonObjects::BuildServices(engine::Scene& scene) {
     engine::GameObject& ads = scene.CreateObject("AdmobManager");
     ads.AddComponent<AdmobManager>();
     ads.AddComponent<HouseAdPresenter>().houseAdTemplate = HouseAdTemplates::HouseAd();
+
+    scene.CreateObject("StageListDrop").AddComponent<StageListDrop>().noticeTemplate =
+        NoticeTemplates::Notice();
 
     BackgroundParticles::Build(scene);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -18,6 +19,7 @@
 #include "game/Assets/UiElements.h"
 #include "game/Common/Audio/FrontEndMusic.h"
 #include "game/Common/Camera/SceneBackground.h"
+#include "game/Common/StageLists/StageLists.h"
 #include "game/Common/UI/BackActionButton.h"
 #include "game/Common/UI/ButtonController.h"
 #include "game/Select/GridLayouter.h"
@@ -41,6 +43,9 @@ constexpr engine::Color ACCENT = Palette::ACCENT;
 // Canvas pixels. The header's contents sit low enough to clear a tall phone's notch.
 constexpr float HEADER_HEIGHT = 370;
 constexpr float HEADER_LINE_Y = -215;
+// The custom list's name, between the heading and the divider, clear of both buttons.
+constexpr float LIST_NAME_Y = -318;
+constexpr float LIST_NAME_WIDTH = 700;
 constexpr float SIDE_MARGIN = 30;
 constexpr float CELL_MIN_WIDTH = 200;
 constexpr glm::vec2 CELL_SPACING{42, 48};
@@ -106,29 +111,57 @@ engine::Template StageButton(std::shared_ptr<const NumberImageHolder> holder) {
     });
 }
 
-// The way back to the title, at the header's left: an ink disc with an arrow, its accent
-// plate filling in at the release.
-void BuildTitleBackButton(engine::GameObject& header, SelectSceneManager& manager) {
-    engine::GameObject& button = header.AddChild(SelectScene::TITLE_BACK_BUTTON);
-    UiElements::Place(button, {0, 1}, {130, HEADER_LINE_Y}, {150, 150});
-    UiElements::Panel(button, engine::Image::Shape::Circle, INK, 0);
+// One of the header's round buttons: a disc with a white glyph, its plate of the other
+// colour filling in at the release, which calls `pre` of the manager; the end of the fill-in
+// lets the loaded scene in.
+engine::GameObject& BuildHeaderDisc(engine::GameObject& header, const char* name, glm::vec2 anchor,
+                                    float x, engine::Color disc, engine::Color fill,
+                                    const char* glyph, SelectSceneManager& manager,
+                                    void (SelectSceneManager::*pre)()) {
+    engine::GameObject& button = header.AddChild(name);
+    UiElements::Place(button, anchor, {x, HEADER_LINE_Y}, {150, 150});
+    UiElements::Panel(button, engine::Image::Shape::Circle, disc, 0);
     engine::GameObject& plate = button.AddChild("Fill");
     auto& plateRect = Stretch(plate);
-    UiElements::Panel(plate, engine::Image::Shape::Circle, ACCENT, 0);
-    engine::GameObject& arrow = button.AddChild("Arrow");
-    Stretch(arrow, {0, 6});
-    UiElements::Label(arrow, "\u2190", 96, {1, 1, 1, 1}, true);
+    UiElements::Panel(plate, engine::Image::Shape::Circle, fill, 0);
+    engine::GameObject& icon = button.AddChild("Glyph");
+    Stretch(icon, {0, 6});
+    UiElements::Label(icon, glyph, 96, {1, 1, 1, 1}, true);
 
     auto& controller = button.AddComponent<ButtonController>();
     controller.unmaskBack = &plateRect;
     const engine::Handle<SelectSceneManager> handle = &manager;
-    controller.preEvent = [handle] {
-        if (SelectSceneManager* m = handle.Get()) m->OnPreTitleBack();
+    controller.preEvent = [handle, pre] {
+        if (SelectSceneManager* m = handle.Get()) (m->*pre)();
     };
     controller.postEvent = [handle] {
         if (SelectSceneManager* m = handle.Get()) m->OnPostTitleBack();
     };
-    button.AddComponent<BackActionButton>();
+    return button;
+}
+
+// The way back to the title, at the header's left: an ink disc with an arrow.
+void BuildTitleBackButton(engine::GameObject& header, SelectSceneManager& manager) {
+    BuildHeaderDisc(header, SelectScene::TITLE_BACK_BUTTON, {0, 1}, 130, INK, ACCENT, "\u2190",
+                    manager, &SelectSceneManager::OnPreTitleBack)
+        .AddComponent<BackActionButton>();
+}
+
+// The way back to the shipped list, at the header's right while a custom list plays: an
+// accent disc with a house.
+void BuildShippedListButton(engine::GameObject& header, SelectSceneManager& manager) {
+    BuildHeaderDisc(header, SelectScene::SHIPPED_LIST_BUTTON, {1, 1}, -130, ACCENT, INK, "\u2302",
+                    manager, &SelectSceneManager::OnPreShippedList);
+}
+
+// While a custom list plays: its name under the heading and the way back to the shipped list.
+void BuildCustomListLine(engine::GameObject& header, SelectSceneManager& manager) {
+    const StageLists& lists = engine::Runtime::Current().Service<StageLists>();
+    if (!lists.customPlaying()) return;
+    engine::GameObject& name = header.AddChild(SelectScene::LIST_NAME);
+    UiElements::Place(name, {0.5f, 1}, {0, LIST_NAME_Y}, {LIST_NAME_WIDTH, 60});
+    UiElements::Label(name, lists.playing().name, 44, ACCENT, true);
+    BuildShippedListButton(header, manager);
 }
 
 // Drawn after the grid and opaque, so buttons scrolled up pass under it; it stops presses too.
@@ -148,6 +181,7 @@ void BuildHeader(engine::GameObject& canvas, SelectSceneManager& manager) {
     UiElements::Place(title, {0.5f, 1}, {0, HEADER_LINE_Y}, {640, 130});
     UiElements::Label(title, "STAGES", 88, INK, true);
     BuildTitleBackButton(header, manager);
+    BuildCustomListLine(header, manager);
 }
 
 }  // namespace

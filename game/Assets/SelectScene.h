@@ -9,7 +9,8 @@ namespace lockstep {
 class StageListData;
 
 /// The stage select: a header with the way back to the title over a scrolling grid of one
-/// numbered button per stage, the locked ones faded.
+/// numbered button per stage, the locked ones faded. While a custom list plays, the header
+/// names it and has a button back to the shipped list.
 class SelectScene {
   public:
     SelectScene() = delete;
@@ -17,6 +18,10 @@ class SelectScene {
     static constexpr const char* NAME = "Select";
     /// The header's button back to the title.
     static constexpr const char* TITLE_BACK_BUTTON = "TitleBackButton";
+    /// The header's button back to the shipped list, there while a custom list plays.
+    static constexpr const char* SHIPPED_LIST_BUTTON = "ShippedListButton";
+    /// The header's line naming the custom list playing.
+    static constexpr const char* LIST_NAME = "ListName";
     /// The scroll view holding the grid.
     static constexpr const char* STAGE_SCROLL = "StageScroll";
 

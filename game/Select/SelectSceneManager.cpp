@@ -1,8 +1,10 @@
 #include "game/Select/SelectSceneManager.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/rx/Sources.h"
 #include "game/Common/Audio/AudioManager.h"
 #include "game/Common/Save/SaveManager.h"
+#include "game/Common/StageLists/StageLists.h"
 #include "game/Common/Transition/TransitionManager.h"
 #include "game/Common/UI/BackgroundParticleController.h"
 #include "game/Select/StageButtonController.h"
@@ -36,6 +38,16 @@ void SelectSceneManager::OnPreTitleBack() {
     clicked = true;
     if (TransitionManager* transitions = TransitionManager::I()) {
         transitions->PreLoad(SceneName::Title, false);
+    }
+}
+
+void SelectSceneManager::OnPreShippedList() {
+    if (clicked) return;
+    clicked = true;
+    // The select coming next is built at its activation, from the list playing then.
+    engine::Runtime::Current().Service<StageLists>().PlayShipped();
+    if (TransitionManager* transitions = TransitionManager::I()) {
+        transitions->PreLoad(SceneName::Select, false);
     }
 }
 

@@ -27,8 +27,12 @@ class SelectSceneManager : public engine::Component {
     /// The back button's release: once per scene, and only while no stage has been chosen,
     /// starts loading the title.
     void OnPreTitleBack();
-    /// The end of the back button's animation: lets the title replace the select scene.
+    /// The end of the back button's animation: lets the title replace the select scene. The
+    /// shipped list button ends with it too, letting the new select in.
     void OnPostTitleBack();
+    /// The shipped list button's release: once per scene, and only while no stage has been
+    /// chosen, plays the shipped list from now on and starts loading its stage select.
+    void OnPreShippedList();
 
     /// A stage has been chosen or the way back taken.
     bool isClicked() const { return clicked; }

@@ -55,7 +55,7 @@ SoakPlayer::SoakPlayer(engine::Runtime& runtime, const StageListData& stages, in
     : runtime(runtime), stages(stages), firstStage(firstStage), frameDelta(frameDelta) {
     // A player who has come as far as the first stage: its button is offered on the select.
     engine::PreferenceStore& store = runtime.Service<engine::Preferences>().store();
-    const char* unlocked = SaveManager::StoreKey(SaveManager::SaveKeyInt::UNLOCKED_STAGE);
+    const std::string unlocked = SaveManager::StoreKey(SaveManager::SaveKeyInt::UNLOCKED_STAGE);
     if (store.GetInt(unlocked, 0) < firstStage) store.SetInt(unlocked, firstStage);
     subscriptions.push_back(
         GameStateHandler::OnLoadEvent().Subscribe([this](int id) { OnLoad(id); }));

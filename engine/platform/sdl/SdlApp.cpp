@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/platform/FileContents.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
@@ -162,6 +163,14 @@ void SdlApp::UpdateLayout() {
     ownRuntime.Service<Screen>().SetSize(layout.gameArea().width, layout.gameArea().height);
 }
 
+void SdlApp::PushDropEvent(const std::filesystem::path& file) {
+    SDL_Event event{};
+    event.type = SDL_DROPFILE;
+    event.drop.file = SDL_strdup(file.c_str());
+    event.drop.windowID = SDL_GetWindowID(window);
+    if (SDL_PushEvent(&event) != 1) SDL_free(event.drop.file);
+}
+
 bool SdlApp::suspended() const {
     return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
@@ -214,6 +223,15 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
                                       ? -static_cast<float>(event.wheel.y)
                                       : static_cast<float>(event.wheel.y);
             translator.OnWheel({static_cast<float>(x), static_cast<float>(y)}, notches);
+            break;
+        }
+        case SDL_DROPFILE: {
+            // SDL hands the path over: it is ours to free.
+            const std::filesystem::path file = event.drop.file ? event.drop.file : "";
+            SDL_free(event.drop.file);
+            if (options.maxDropBytes == 0 || file.empty()) break;
+            inputQueue.Drop(
+                {file.filename().string(), FileContents::Read(file, options.maxDropBytes)});
             break;
         }
         case SDL_FINGERMOTION:

@@ -47,6 +47,9 @@ class SdlApp {
         /// name it after `screenshotOption`.
         std::filesystem::path screenshot;
         std::string screenshotOption;
+        /// The largest file a drop on the window reads (a larger one arrives as too large); 0:
+        /// drops are ignored.
+        size_t maxDropBytes = 0;
         /// Where to write, once, the steady clock's reading in seconds when the first frame is
         /// presented (start-up measurements); null: nowhere.
         std::ostream* firstFrameReport = nullptr;
@@ -70,6 +73,9 @@ class SdlApp {
     /// Handles the window's events: pointer and key presses into the input queue, resizes,
     /// F11, focus loss. False once the user has asked to quit.
     bool PollEvents();
+    /// Puts a drop of `file` on the window's event queue, as the window system does, for
+    /// PollEvents to read it as it reads theirs.
+    void PushDropEvent(const std::filesystem::path& file);
     /// Minimised or hidden: the game should not be stepped.
     bool suspended() const;
     /// Runs one game frame of `delta` seconds and mixes its sound.

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <map>
+#include <string>
+#include <type_traits>
 #include <variant>
 
 #include "engine/core/Handle.h"
@@ -54,6 +56,7 @@ static_assert(std::string_view("WAS_REVIEW_BOOL").ends_with(SaveManager::BOOL_SU
 // every scene and every instance.
 struct Tables {
     engine::Handle<SaveManager> instance;
+    std::string progressKey;  // of the stage list playing; empty for the shipped one
     std::map<SaveKeyInt, int> intValues;
     std::map<SaveKeyFloat, float> floatValues;
     std::map<SaveKeyString, std::string> stringValues;
@@ -63,6 +66,16 @@ struct Tables {
 Tables& T() {
     static auto* tables = new Tables();
     return *tables;
+}
+
+// The store key of a table key: the stage progress keys are the playing list's own.
+template <class Key>
+std::string StoreName(const KeyName<Key>& k) {
+    if constexpr (std::is_same_v<Key, SaveKeyInt>) {
+        const bool progress = k.key == SaveKeyInt::STAGE_ID || k.key == SaveKeyInt::UNLOCKED_STAGE;
+        if (progress && !T().progressKey.empty()) return k.name + ("_" + T().progressKey);
+    }
+    return k.name;
 }
 
 engine::PreferenceStore& Store() {
@@ -77,7 +90,7 @@ void LoadKind(std::map<Key, Value>& table, const std::array<KeyName<Key>, N>& ke
     table.clear();
     const engine::PreferenceStore::Values& stored = Store().All();
     for (const KeyName<Key>& k : keys) {
-        const auto found = stored.find(k.name);
+        const auto found = stored.find(StoreName(k));
         if (found == stored.end()) continue;
         if (const Stored* value = std::get_if<Stored>(&found->second)) {
             table[k.key] = convert(*value);
@@ -90,7 +103,7 @@ void SaveKind(const std::map<Key, Value>& table, const std::array<KeyName<Key>, 
               Write write) {
     for (const KeyName<Key>& k : keys) {
         const auto found = table.find(k.key);
-        if (found != table.end()) write(k.name, found->second);
+        if (found != table.end()) write(StoreName(k), found->second);
     }
 }
 
@@ -125,8 +138,18 @@ SaveManager* SaveManager::I() {
     return found;
 }
 
-const char* SaveManager::StoreKey(SaveKeyInt key) {
-    return INT_KEYS[static_cast<size_t>(key)].name;
+std::string SaveManager::StoreKey(SaveKeyInt key) {
+    return StoreName(INT_KEYS[static_cast<size_t>(key)]);
+}
+
+void SaveManager::UseProgressOf(const std::string& listKey) {
+    Tables& t = T();
+    if (listKey == t.progressKey) return;
+    SaveManager* live = t.instance.Get();
+    if (live) live->Save();
+    t.progressKey = listKey;
+    // Without an instance the first one loads the tables, under the new keys.
+    if (live) LoadKind<int>(t.intValues, INT_KEYS, [](int v) { return v; });
 }
 
 void SaveManager::Set(SaveKeyInt key, int value) {
@@ -158,13 +181,13 @@ bool SaveManager::Get(SaveKeyBool key, bool defaultValue) const {
 void SaveManager::Save() {
     Tables& t = T();
     engine::PreferenceStore& store = Store();
-    SaveKind(t.intValues, INT_KEYS, [&](const char* name, int v) { store.SetInt(name, v); });
+    SaveKind(t.intValues, INT_KEYS, [&](const std::string& name, int v) { store.SetInt(name, v); });
     SaveKind(t.floatValues, FLOAT_KEYS,
-             [&](const char* name, float v) { store.SetFloat(name, v); });
+             [&](const std::string& name, float v) { store.SetFloat(name, v); });
     SaveKind(t.stringValues, STRING_KEYS,
-             [&](const char* name, const std::string& v) { store.SetString(name, v); });
+             [&](const std::string& name, const std::string& v) { store.SetString(name, v); });
     SaveKind(t.boolValues, BOOL_KEYS,
-             [&](const char* name, bool v) { store.SetInt(name, v ? 1 : 0); });
+             [&](const std::string& name, bool v) { store.SetInt(name, v ? 1 : 0); });
 }
 
 void SaveManager::Load() {

@@ -31,8 +31,14 @@ class SaveManager : public engine::Component {
     /// the loaded scenes (registered then), or null.
     static SaveManager* I();
     /// The preference store's key for `key`: for a front end that sets a value (the stage to
-    /// play) before the first scene, so that the first instance loads it.
-    static const char* StoreKey(SaveKeyInt key);
+    /// play) before the first scene, so that the first instance loads it. The stage progress
+    /// keys carry the progress key of the list playing.
+    static std::string StoreKey(SaveKeyInt key);
+    /// Keeps the stage progress (STAGE_ID, UNLOCKED_STAGE) of each stage list apart: empty is
+    /// the shipped list's, under the plain store keys; any other key is appended to them
+    /// ("UNLOCKED_STAGE_" + key). Called any time: the progress so far is saved under the old
+    /// keys first, and the tables take the new list's from the store. The other values stay.
+    static void UseProgressOf(const std::string& listKey);
 
     /// Called any time; puts the value in the table only (the store sees it at the next Save).
     void Set(SaveKeyInt key, int value);

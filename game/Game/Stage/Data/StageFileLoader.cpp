@@ -1,20 +1,15 @@
 #include "game/Game/Stage/Data/StageFileLoader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 #include "engine/core/Hex.h"
 #include "engine/core/Utf8.h"
+#include "engine/platform/FileContents.h"
 #include "engine/platform/JsonSyntaxCheck.h"
 
 #include <nlohmann/json.hpp>
@@ -362,60 +357,21 @@ StageFileLoader::Result Rejected(std::string message) {
 }
 
 StageFileLoader::Result TooLarge(const std::string& name) {
-    return Rejected(name + ": is larger than " + std::to_string(StageFileLoader::MAX_FILE_BYTES) +
-                    " bytes, the most a stage file may hold");
+    engine::FileContents tooLarge;
+    tooLarge.failure = engine::FileContents::Failure::TOO_LARGE;
+    return Rejected(name + ": " +
+                    tooLarge.Problem(StageFileLoader::FILE_KIND, StageFileLoader::MAX_FILE_BYTES));
 }
-
-std::string Reason(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
-
-// Closes the descriptor however the read ends.
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int descriptor) : fd(descriptor) {}
-    ~FileDescriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    const int fd;
-};
 
 }  // namespace
 
 StageFileLoader::Result StageFileLoader::LoadFile(const std::filesystem::path& file) {
-    const std::string name = engine::Utf8::Printable(file.string());
-    // Non-blocking, so that a FIFO is refused below instead of waiting for a writer.
-    const FileDescriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (in.fd < 0) return Rejected(name + ": cannot be read: " + Reason(errno));
-    struct stat info;
-    if (::fstat(in.fd, &info) != 0) return Rejected(name + ": cannot be read: " + Reason(errno));
-    if (S_ISDIR(info.st_mode)) return Rejected(name + ": is a directory, not a stage file");
-    if (!S_ISREG(info.st_mode)) {
-        return Rejected(name + ": is not a regular file; a stage file must be one");
+    const engine::FileContents read = engine::FileContents::Read(file, MAX_FILE_BYTES);
+    if (!read.ok()) {
+        return Rejected(engine::Utf8::Printable(file.string()) + ": " +
+                        read.Problem(FILE_KIND, MAX_FILE_BYTES));
     }
-    if (info.st_size > static_cast<off_t>(MAX_FILE_BYTES)) return TooLarge(name);
-    // Sized for the file and one byte more, so that a file grown since fstat shows; grown
-    // only then, and never past one byte over the limit.
-    std::string text(static_cast<size_t>(info.st_size) + 1, '\0');
-    size_t length = 0;
-    for (;;) {
-        if (length == text.size()) {
-            if (length > MAX_FILE_BYTES) break;
-            text.resize(MAX_FILE_BYTES + 1);
-        }
-        const ssize_t got = ::read(in.fd, text.data() + length, text.size() - length);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return Rejected(name + ": cannot be read: " + Reason(errno));
-        }
-        length += static_cast<size_t>(got);
-    }
-    text.resize(length);
-    return Parse(text, file.string());
+    return Parse(read.bytes, file.string());
 }
 
 StageFileLoader::Result StageFileLoader::Parse(std::string_view text, const std::string& fileName) {
@@ -460,6 +416,7 @@ StageFileLoader::Result StageFileLoader::Parse(std::string_view text, const std:
     }
     Result result;
     result.stages = StageListData(std::move(stages));
+    result.canonical = doc.dump();
     return result;
 }
 

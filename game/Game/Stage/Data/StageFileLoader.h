@@ -30,6 +30,8 @@ class StageFileLoader {
     /// point list, check point).
     static constexpr int MAX_DEPTH = 8;
 
+    /// What a rejected file should have been, in messages.
+    static constexpr const char* FILE_KIND = "a stage file";
     /// Where the game's own stage list lives, relative to the working directory.
     static constexpr const char* DEFAULT_FILE = "assets/stages.json";
 
@@ -38,6 +40,9 @@ class StageFileLoader {
         StageListData stages;
         /// Empty when the file was accepted.
         std::string error;
+        /// The accepted document in one form whatever its layout: no spaces, fields sorted by
+        /// name. Two files with the same stages in any layout have the same canonical text.
+        std::string canonical;
 
         bool ok() const { return error.empty(); }
     };
