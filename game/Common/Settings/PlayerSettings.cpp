@@ -1,5 +1,6 @@
 #include "game/Common/Settings/PlayerSettings.h"
 
+#include "engine/anim/MotionPreference.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Runtime.h"
@@ -25,6 +26,11 @@ void Store(SaveKeyBool key, bool value) {
     }
 }
 
+// Animators play their clips' still tracks while this is on.
+void TellAnimators(bool reducedMotion) {
+    engine::Runtime::Current().Service<engine::MotionPreference>().reduced = reducedMotion;
+}
+
 }  // namespace
 
 PlayerSettings* PlayerSettings::I() {
@@ -44,6 +50,7 @@ bool PlayerSettings::ColourAidOn() {
 void PlayerSettings::SetReducedMotion(bool value) {
     if (value == reducedMotionValue.Value()) return;
     reducedMotionValue.SetValue(value);
+    TellAnimators(value);
     Store(SaveKeyBool::REDUCED_MOTION, value);
 }
 
@@ -65,10 +72,13 @@ void PlayerSettings::Awake() {
     reducedMotionValue.SetValue(run.reducedMotion ||
                                 (save && save->Get(SaveKeyBool::REDUCED_MOTION, false)));
     colourAidValue.SetValue(run.colourAid || (save && save->Get(SaveKeyBool::COLOUR_AID, false)));
+    TellAnimators(reducedMotionValue.Value());
 }
 
 void PlayerSettings::OnDestroy() {
-    if (Instance().Get() == this) Instance() = nullptr;
+    if (Instance().Get() != this) return;
+    Instance() = nullptr;
+    TellAnimators(false);
 }
 
 }  // namespace lockstep
