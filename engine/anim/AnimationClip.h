@@ -36,6 +36,17 @@ class AnimationClip {
             return *this;
         }
 
+        /// Written only while motion is not reduced: the moving variant of a pose.
+        TrackBuilder& FullMotionOnly() {
+            clip.trackList[index].SetMotion(AnimationTrack::Motion::Full);
+            return *this;
+        }
+        /// Written only while motion is reduced: the still variant, usually a fade.
+        TrackBuilder& ReducedMotionOnly() {
+            clip.trackList[index].SetMotion(AnimationTrack::Motion::Reduced);
+            return *this;
+        }
+
       private:
         friend class AnimationClip;
         TrackBuilder(AnimationClip& clip, size_t index) : clip(clip), index(index) {}

@@ -19,6 +19,14 @@ class AnimationTrack {
         Step,    // the earlier key's value until the next key's time
     };
 
+    /// Which kind of motion the track is written in: every track of a clip plays by default;
+    /// a clip can carry a moving variant and a still one for players who want less motion.
+    enum class Motion {
+        Any,      // written always
+        Full,     // written only while motion is not reduced
+        Reduced,  // written only while motion is reduced
+    };
+
     /// One keyed value.
     struct Key {
         double time;
@@ -33,6 +41,12 @@ class AnimationTrack {
     AnimatedProperty property() const { return animated; }
     Interpolation interpolation() const { return mode; }
     void SetInterpolation(Interpolation value);
+    Motion motion() const { return variant; }
+    void SetMotion(Motion value) { variant = value; }
+    /// Whether the track is written while motion is (or is not) reduced.
+    bool PlaysWith(bool reducedMotion) const {
+        return variant == Motion::Any || (variant == Motion::Reduced) == reducedMotion;
+    }
     const std::vector<Key>& keys() const { return keyList; }
 
     /// Adds a key, keeping the keys in time order; a key at the time of an earlier one goes
@@ -48,6 +62,7 @@ class AnimationTrack {
     std::string targetPath;
     AnimatedProperty animated;
     Interpolation mode = Interpolation::Linear;
+    Motion variant = Motion::Any;
     std::vector<Key> keyList;
 };
 

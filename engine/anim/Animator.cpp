@@ -4,9 +4,11 @@
 #include <string_view>
 
 #include "engine/anim/AnimationEventReceiver.h"
+#include "engine/anim/MotionPreference.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRegistry.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
@@ -332,7 +334,9 @@ void Animator::Apply(size_t state, double time) const {
     const AnimationClip* clip = graph->states()[state].clip.get();
     if (!clip) return;
     const auto& tracks = clip->tracks();
+    const bool reduced = Runtime::Current().Service<MotionPreference>().reduced;
     for (size_t i = 0; i < tracks.size(); ++i) {
+        if (!tracks[i].PlaysWith(reduced)) continue;
         if (Object* target = ObjectRegistry::Lookup(targets[firstTarget[state] + i])) {
             Write(tracks[i].property(), *target, tracks[i].Evaluate(time));
         }

@@ -16,9 +16,10 @@ namespace engine {
 /// and taking a transition at the clip's end when one's conditions hold (the rest of the delta
 /// goes on in the next state); then transitions on conditions are tried, each entering its
 /// state at time 0 (whose events at 0 fire at once); last the current state's tracks are
-/// written. So a parameter set before its Update in a frame acts in that frame, one set after
-/// it in the next, and a state entered at the end of a frame counts time from the next frame.
-/// While its object is inactive it stands still and keeps its state.
+/// written (those of the motion the runtime's MotionPreference asks for). So a parameter set before
+/// its Update in a frame acts in that frame, one set after it in the next, and a state entered at
+/// the end of a frame counts time from the next frame. While its object is inactive it stands still
+/// and keeps its state.
 class Animator : public Component {
   public:
     /// Transitions taken in one step at most, so a cycle of transitions that are always true

@@ -123,8 +123,12 @@ std::shared_ptr<const engine::AnimatorController> PauseCanvasTemplates::Controll
         show->Track<engine::Property::CanvasGroupAlpha>("Panel").Key(0, 0.0f).Key(
             0.6 * SHOW_DURATION, 1.0f);
         show->Track<engine::Property::LocalScale>("Panel")
+            .FullMotionOnly()
             .Key(0, glm::vec3(0.9f))
             .Key(SHOW_DURATION, glm::vec3(1.0f));
+        // Still, the panel only fades in.
+        show->Track<engine::Property::LocalScale>("Panel").ReducedMotionOnly().Key(0,
+                                                                                   glm::vec3(1.0f));
         auto controller = std::make_shared<engine::AnimatorController>();
         controller->AddState("Show", show);
         return controller;

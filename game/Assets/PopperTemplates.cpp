@@ -26,6 +26,9 @@ constexpr int SORTING_ORDER = 10;
 constexpr double DRAG_TIME = 0.22;
 constexpr double GRAVITY = 0.32;
 constexpr double KEY_TIMES[] = {0.0, 0.06, 0.14, 0.26, 0.42, 0.62, 0.86, 1.12, 1.36, 1.6};
+// With reduced motion: where in its flight a piece stands still, and how long it takes to fade in.
+constexpr double STILL_TIME = 0.42;
+constexpr double FADE_IN = 0.2;
 
 /// A repeatable spread in [0, 1) for piece i and a salt, so every burst looks the same.
 float Spread(int i, int salt) {
@@ -52,18 +55,31 @@ std::shared_ptr<const engine::AnimationClip> BurstClip() {
         const glm::vec3 size = strip ? glm::vec3(0.028f, 0.062f, 1) : glm::vec3(0.042f, 0.042f, 1);
         const std::string path = PiecePath(i);
 
-        auto position = clip->Track<LocalPosition>(path);
-        for (double t : KEY_TIMES) {
+        const auto at = [&](double t) {
             const float out = reach * static_cast<float>(1.0 - std::exp(-t / DRAG_TIME));
             const float fall = static_cast<float>(GRAVITY * t * t);
-            position.Key(t, glm::vec3(dir.x * out, dir.y * out - fall, 0));
-        }
+            return glm::vec3(dir.x * out, dir.y * out - fall, 0);
+        };
+        auto position = clip->Track<LocalPosition>(path).FullMotionOnly();
+        for (double t : KEY_TIMES) position.Key(t, at(t));
         clip->Track<LocalEulerAngles>(path)
+            .FullMotionOnly()
             .Key(0, glm::vec3(0, 0, a * 57.3f))
             .Key(PopperTemplates::LENGTH, glm::vec3(flip, 0, a * 57.3f + spin));
-        clip->Track<LocalScale>(path).Key(0, glm::vec3(0, 0, 1)).Key(0.08, size);
-        clip->Track<SpriteAlpha>(path).Key(0, 1.0f).Key(1.0, 1.0f).Key(PopperTemplates::LENGTH,
-                                                                       0.0f);
+        clip->Track<LocalScale>(path).FullMotionOnly().Key(0, glm::vec3(0, 0, 1)).Key(0.08, size);
+        clip->Track<SpriteAlpha>(path).FullMotionOnly().Key(0, 1.0f).Key(1.0, 1.0f).Key(
+            PopperTemplates::LENGTH, 0.0f);
+        // Still: the pieces fade in scattered where the burst would have carried them, and
+        // fade out there.
+        clip->Track<LocalPosition>(path).ReducedMotionOnly().Key(0, at(STILL_TIME));
+        clip->Track<LocalEulerAngles>(path).ReducedMotionOnly().Key(0, glm::vec3(0, 0, a * 57.3f));
+        clip->Track<LocalScale>(path).ReducedMotionOnly().Key(0, size);
+        clip->Track<SpriteAlpha>(path)
+            .ReducedMotionOnly()
+            .Key(0, 0.0f)
+            .Key(FADE_IN, 1.0f)
+            .Key(1.0, 1.0f)
+            .Key(PopperTemplates::LENGTH, 0.0f);
     }
     clip->AddEvent(PopperTemplates::LENGTH, "OnPopperEnd");
     return clip;

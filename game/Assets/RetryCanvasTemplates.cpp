@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/Assets/MenuCanvas.h"
 #include "game/Assets/UiElements.h"
@@ -29,15 +30,37 @@ std::shared_ptr<const engine::AnimationClip> RetryClip() {
         .Key(0.95, VEIL_ALPHA)
         .Key(1.2, 0.0f);
     clip->Track<LocalScale>("Badge")
+        .FullMotionOnly()
         .Key(0.1, {0, 0, 1})
         .Key(0.3, {1.15f, 1.15f, 1})
         .Key(0.4, {1, 1, 1})
         .Key(0.9, {1, 1, 1})
         .Key(0.98, {1.08f, 1.08f, 1})
         .Key(1.15, {0, 0, 1});
-    clip->Track<LocalEulerAngles>("Badge/Icon").Key(0.4, {0, 0, 0}).Key(0.9, {0, 0, -360});
-    clip->Track<LocalScale>("Ripple").Key(0.4, {1, 1, 1}).Key(0.9, {1.9f, 1.9f, 1});
-    clip->Track<GraphicAlpha>("Ripple").Key(0, 0.0f).Key(0.4, 0.0f).Key(0.42, 0.9f).Key(0.9, 0.0f);
+    clip->Track<LocalEulerAngles>("Badge/Icon")
+        .FullMotionOnly()
+        .Key(0.4, {0, 0, 0})
+        .Key(0.9, {0, 0, -360});
+    clip->Track<LocalScale>("Ripple")
+        .FullMotionOnly()
+        .Key(0.4, {1, 1, 1})
+        .Key(0.9, {1.9f, 1.9f, 1});
+    clip->Track<GraphicAlpha>("Ripple")
+        .FullMotionOnly()
+        .Key(0, 0.0f)
+        .Key(0.4, 0.0f)
+        .Key(0.42, 0.9f)
+        .Key(0.9, 0.0f);
+    // Still: the badge fades in and out where it stands; the ripple, all motion, stays away.
+    clip->Track<LocalScale>("Badge").ReducedMotionOnly().Key(0, {1, 1, 1});
+    clip->Track<CanvasGroupAlpha>("Badge")
+        .ReducedMotionOnly()
+        .Key(0.1, 0.0f)
+        .Key(0.3, 1.0f)
+        .Key(0.95, 1.0f)
+        .Key(1.15, 0.0f);
+    clip->Track<LocalEulerAngles>("Badge/Icon").ReducedMotionOnly().Key(0, {0, 0, 0});
+    clip->Track<GraphicAlpha>("Ripple").ReducedMotionOnly().Key(0, 0.0f);
     clip->AddEvent(0.0, "OnShowSE");
     clip->AddEvent(0.1, "OnExpandSE");
     clip->AddEvent(0.4, "OnRippleSE");
@@ -65,6 +88,8 @@ void Build(engine::GameObject& root,
     engine::GameObject& badge = root.AddChild("Badge");
     UiElements::Place(badge, {0.5f, 0.5f}, {0, 0}, {BADGE_SIZE, BADGE_SIZE});
     UiElements::Panel(badge, engine::Image::Shape::Circle, WHITE, 0);
+    // Fades the badge and its icon and label as one, with reduced motion.
+    badge.AddComponent<engine::CanvasGroup>();
     engine::GameObject& icon = badge.AddChild("Icon");
     UiElements::Place(icon, {0.5f, 0.5f}, {0, 50}, {200, 200});
     UiElements::Label(icon, "\u21bb", 170, INK, true);

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -43,6 +44,8 @@ constexpr float BUTTON_HEIGHT = 170;
 /// A panel over the whole canvas, centred, that slides as one.
 engine::RectTransform& Panel(engine::GameObject& canvas, const char* name) {
     engine::GameObject& panel = canvas.AddChild(name);
+    // Fades it as one instead, with reduced motion.
+    panel.AddComponent<engine::CanvasGroup>();
     return UiElements::Place(panel, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
 }
 

@@ -85,11 +85,18 @@ std::shared_ptr<const engine::AnimationClip> ShowClip() {
     clip->Track<GraphicAlpha>("Cover").Key(0, 1.0f).Key(0.7, 1.0f).Key(1.1, 0.0f);
     clip->Track<Active>("Cover").Key(0, true).Key(1.1, false).Step();
     clip->Track<LocalScale>("Logo")
+        .FullMotionOnly()
         .Key(0.1, {0, 0, 1})
         .Key(0.4, {1.12f, 1.12f, 1})
         .Key(0.55, {1, 1, 1});
     clip->Track<CanvasGroupAlpha>("Logo").Key(0.1, 0.0f).Key(0.3, 1.0f);
-    clip->Track<AnchoredPosition>("Logo").Key(0.7, {0, LOGO_Y - LOGO_RISE}).Key(1.1, {0, LOGO_Y});
+    clip->Track<AnchoredPosition>("Logo")
+        .FullMotionOnly()
+        .Key(0.7, {0, LOGO_Y - LOGO_RISE})
+        .Key(1.1, {0, LOGO_Y});
+    // Still: the name fades in where it stays.
+    clip->Track<LocalScale>("Logo").ReducedMotionOnly().Key(0, {1, 1, 1});
+    clip->Track<AnchoredPosition>("Logo").ReducedMotionOnly().Key(0, {0, LOGO_Y});
     clip->Track<GraphicAlpha>("Logo/Tagline").Key(0, 0.0f).Key(1.1, 0.0f).Key(1.4, MUTED.a);
     clip->Track<Active>("InfoButton").Key(0, false).Key(1.2, true).Step();
     clip->Track<CanvasGroupAlpha>("InfoButton").Key(1.2, 0.0f).Key(1.5, 1.0f);
@@ -104,7 +111,11 @@ std::shared_ptr<const engine::AnimationClip> HideClip() {
     using namespace engine::Property;
     auto clip = std::make_shared<engine::AnimationClip>(TitleScene::HIDE_LENGTH);
     clip->Track<CanvasGroupAlpha>("Logo").Key(0, 1.0f).Key(0.3, 0.0f);
-    clip->Track<AnchoredPosition>("Logo").Key(0, {0, LOGO_Y}).Key(0.3, {0, LOGO_Y + LOGO_LIFT});
+    clip->Track<AnchoredPosition>("Logo")
+        .FullMotionOnly()
+        .Key(0, {0, LOGO_Y})
+        .Key(0.3, {0, LOGO_Y + LOGO_LIFT});
+    clip->Track<AnchoredPosition>("Logo").ReducedMotionOnly().Key(0, {0, LOGO_Y});
     // Gone at once: the info window cannot open on the way out.
     clip->Track<Active>("InfoButton").Key(0, false).Step();
     return clip;
@@ -135,6 +146,8 @@ engine::GameObject& BuildPlayButton(engine::GameObject& canvas) {
     engine::GameObject& button = canvas.AddChild(TitleScene::PLAY_BUTTON);
     UiElements::Place(button, {0.5f, 0.2f}, {0, 0}, {560, 190});
     UiElements::Panel(button, Image::Shape::RoundedRect, INK, 95);
+    // Fades the button as one when it leaves with reduced motion.
+    button.AddComponent<engine::CanvasGroup>();
     // The fill that sweeps in from the middle at the release, over the label.
     engine::GameObject& fill = button.AddChild("Fill");
     auto& fillRect = MenuCanvas::Stretch(fill);

@@ -6,9 +6,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Common/Audio/AudioManager.h"
+#include "game/Common/Settings/PlayerSettings.h"
 #include "game/Common/Transition/TransitionManager.h"
 #include "game/Common/UI/ButtonController.h"
 #include "game/Select/SelectSceneManager.h"
@@ -17,15 +19,36 @@ namespace lockstep {
 
 void StageButtonController::OnEnable() {
     rectTransform = GetComponent<engine::RectTransform>();
+    clicked = false;
+    if (PlayerSettings::ReducedMotionOn()) {
+        // Still: it fades in to its full or locked opacity, whichever it is given meanwhile.
+        transform().SetLocalScale(glm::vec3(1));
+        Reveal(0);
+        engine::Tweens::To([this] { return revealed; }, [this](float v) { Reveal(v); }, 1.0f,
+                           SCALE_IN_DURATION)
+            .SetTarget(*this);
+        return;
+    }
     transform().SetLocalScale(glm::vec3(0));
     engine::Tweens::ScaleTo(transform(), 1.0f, SCALE_IN_DURATION).SetEase(engine::Ease::OutBack);
-    clicked = false;
 }
 
 void StageButtonController::SetUnlockState(bool isUnlocked) {
     clicked = !isUnlocked;
-    if (engine::CanvasGroup* g = group.Get()) g->SetAlpha(isUnlocked ? 1.0f : LOCKED_ALPHA);
+    shownAlpha = isUnlocked ? 1.0f : LOCKED_ALPHA;
+    Reveal(revealed);
     if (engine::Button* b = button.Get()) b->SetInteractable(isUnlocked);
+}
+
+void StageButtonController::Reveal(float share) {
+    revealed = share;
+    if (engine::CanvasGroup* g = group.Get()) g->SetAlpha(shownAlpha * share);
+}
+
+engine::Tween StageButtonController::FadeOut(double duration) {
+    return engine::Tweens::To([this] { return revealed; }, [this](float v) { Reveal(v); }, 0.0f,
+                              duration)
+        .SetTarget(*this);
 }
 
 void StageButtonController::OnClick() {
@@ -44,16 +67,30 @@ void StageButtonController::OnClick() {
     if (AudioManager* audio = AudioManager::I()) audio->SEPlay("buttonUp", 0.3f, SE_PRIORITY);
 
     engine::Sequence sequence = engine::Sequence::Create();
-    sequence.Append(engine::Tweens::ScaleTo(transform(), SCALE_UP, SCALE_UP_DURATION));
-    if (engine::RectTransform* strip = border.Get()) {
-        sequence.Append(engine::UiTweens::AnchorXTo(*strip, BORDER_OUT_X, BORDER_MOVE_DURATION));
+    if (PlayerSettings::ReducedMotionOn()) {
+        // Still, over the same time: it holds, its strip fades, then the button fades away.
+        sequence.AppendInterval(SCALE_UP_DURATION);
+        engine::Graphic* strip =
+            border.Get() ? border.Get()->GetComponent<engine::Graphic>() : nullptr;
+        if (strip) {
+            sequence.Append(engine::UiTweens::FadeTo(*strip, 0.0f, BORDER_MOVE_DURATION));
+        } else {
+            sequence.AppendInterval(BORDER_MOVE_DURATION);
+        }
+        sequence.Append(FadeOut(OUT_MOVE_DURATION));
     } else {
-        sequence.AppendInterval(BORDER_MOVE_DURATION);
-    }
-    if (engine::RectTransform* rect = rectTransform.Get()) {
-        sequence.Append(engine::UiTweens::AnchorXTo(*rect, OUT_MOVE_X, OUT_MOVE_DURATION)
-                            .SetRelative()
-                            .SetEase(engine::Ease::InBack));
+        sequence.Append(engine::Tweens::ScaleTo(transform(), SCALE_UP, SCALE_UP_DURATION));
+        if (engine::RectTransform* strip = border.Get()) {
+            sequence.Append(
+                engine::UiTweens::AnchorXTo(*strip, BORDER_OUT_X, BORDER_MOVE_DURATION));
+        } else {
+            sequence.AppendInterval(BORDER_MOVE_DURATION);
+        }
+        if (engine::RectTransform* rect = rectTransform.Get()) {
+            sequence.Append(engine::UiTweens::AnchorXTo(*rect, OUT_MOVE_X, OUT_MOVE_DURATION)
+                                .SetRelative()
+                                .SetEase(engine::Ease::InBack));
+        }
     }
     sequence
         .OnComplete([] {
@@ -65,8 +102,10 @@ void StageButtonController::OnClick() {
 }
 
 void StageButtonController::OnClickOther() {
+    const bool still = PlayerSettings::ReducedMotionOn();
     engine::Sequence::Create()
-        .Append(engine::Tweens::ScaleTo(transform(), 0.0f, SCALE_UP_DURATION))
+        .Append(still ? FadeOut(FADE_OUT_DURATION)
+                      : engine::Tweens::ScaleTo(transform(), 0.0f, SCALE_UP_DURATION))
         .SetTarget(*this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Button;
@@ -14,6 +15,7 @@ namespace lockstep {
 /// One stage's button in the stage select: it scales in when it appears, shows a locked
 /// stage faded and refuses its clicks, and on a click chooses its stage, leaves the grid and
 /// flies out while the game scene loads, letting the game scene in when the flight ends.
+/// With reduced motion each of these is a fade of the same length instead.
 class StageButtonController : public engine::Component {
   public:
     /// Opacity of a locked stage's button.
@@ -29,6 +31,8 @@ class StageButtonController : public engine::Component {
     /// Seconds the button takes to fly OUT_MOVE_X to the right.
     static constexpr double OUT_MOVE_DURATION = 0.3;
     static constexpr float OUT_MOVE_X = 3000;
+    /// Seconds the others take to fade away with reduced motion.
+    static constexpr double FADE_OUT_DURATION = 0.2;
     static constexpr int SE_PRIORITY = 128;
 
     /// Settings, from the template: the opacity group of the whole button, its clickable part
@@ -57,8 +61,15 @@ class StageButtonController : public engine::Component {
     void OnEnable() override;
 
   private:
+    /// Shows the button at `share` of its full or locked opacity.
+    void Reveal(float share);
+    /// Fades the whole button away.
+    engine::Tween FadeOut(double duration);
+
     engine::Handle<engine::RectTransform> rectTransform;
     bool clicked = false;
+    float shownAlpha = 1.0f;
+    float revealed = 1.0f;  // share of shownAlpha; below 1 only while fading with reduced motion
 };
 
 }  // namespace lockstep

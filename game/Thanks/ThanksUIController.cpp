@@ -1,14 +1,18 @@
 #include "game/Thanks/ThanksUIController.h"
 
 #include <ostream>
+#include <tuple>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Links.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Common/Save/SaveManager.h"
+#include "game/Common/Settings/PlayerSettings.h"
 #include "game/Common/Transition/TransitionManager.h"
 #include "game/Common/UI/ButtonController.h"
 
@@ -26,6 +30,22 @@ void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }
 
+engine::CanvasGroup* GroupOf(engine::RectTransform* rect) {
+    return rect ? rect->GetComponent<engine::CanvasGroup>() : nullptr;
+}
+
+/// Slides a panel to `y`, or with reduced motion fades its group to `alpha` where it stands.
+void ShowOrHide(engine::Sequence& sequence, engine::RectTransform* rect, float y, float alpha,
+                double slide, double fade) {
+    if (!rect) return;
+    engine::CanvasGroup* group = GroupOf(rect);
+    if (group && PlayerSettings::ReducedMotionOn()) {
+        sequence.Insert(0, engine::UiTweens::FadeTo(*group, alpha, fade));
+    } else {
+        sequence.Insert(0, engine::UiTweens::AnchorYTo(*rect, y, slide));
+    }
+}
+
 }  // namespace
 
 void ThanksUIController::Start() {
@@ -34,27 +54,37 @@ void ThanksUIController::Start() {
 }
 
 void ThanksUIController::FadeIn() {
+    const bool still = PlayerSettings::ReducedMotionOn();
     engine::RectTransform* upper = upperContent.Get();
     engine::RectTransform* lower = lowerContent.Get();
-    SetAnchoredY(upper, UPPER_HIDDEN_Y);
-    SetAnchoredY(lower, LOWER_HIDDEN_Y);
+    // Still, the panels start in place, unseen, and fade in.
+    for (auto [rect, hidden, shown] : {std::tuple{upper, UPPER_HIDDEN_Y, UPPER_SHOWN_Y},
+                                       std::tuple{lower, LOWER_HIDDEN_Y, LOWER_SHOWN_Y}}) {
+        engine::CanvasGroup* group = GroupOf(rect);
+        const bool fades = still && group;
+        SetAnchoredY(rect, fades ? shown : hidden);
+        if (group) group->SetAlpha(fades ? 0.0f : 1.0f);
+    }
     engine::RectTransform* cover = titleCoverRect.Get();
+    engine::Graphic* coverPlate = cover ? cover->GetComponent<engine::Graphic>() : nullptr;
+    const bool coverFades = still && coverPlate;
     if (cover) {
-        cover->transform().SetLocalScale({0, 1, 1});
+        cover->transform().SetLocalScale({coverFades ? 1.0f : 0.0f, 1, 1});
         cover->SetPivot({0, 0.5f});
     }
+    engine::Color plate = coverPlate ? coverPlate->color() : engine::Color{};
+    if (coverFades) coverPlate->SetColor({plate.r, plate.g, plate.b, 0.0f});
     SetActive(titleText, true);
     SetActive(titleMaskText, false);
 
     sequence = engine::Sequence::Create();
-    if (upper)
-        sequence.Insert(
-            0, engine::UiTweens::AnchorYTo(*upper, UPPER_SHOWN_Y, BACK_TRANSITION_DURATION));
-    if (lower)
-        sequence.Insert(
-            0, engine::UiTweens::AnchorYTo(*lower, LOWER_SHOWN_Y, BACK_TRANSITION_DURATION));
+    ShowOrHide(sequence, upper, UPPER_SHOWN_Y, 1.0f, BACK_TRANSITION_DURATION, FADE_DURATION);
+    ShowOrHide(sequence, lower, LOWER_SHOWN_Y, 1.0f, BACK_TRANSITION_DURATION, FADE_DURATION);
     // Fixed moments, so a scene without one of the pieces keeps the same rhythm.
-    if (cover) {
+    if (coverFades) {
+        sequence.Insert(COVER_START,
+                        engine::UiTweens::FadeTo(*coverPlate, plate.a, COVER_DURATION));
+    } else if (cover) {
         sequence.Insert(COVER_START,
                         engine::Tweens::ScaleXTo(cover->transform(), 1.0f, COVER_DURATION));
     }
@@ -93,12 +123,8 @@ void ThanksUIController::OnTitleButton() {
 
 void ThanksUIController::OnPostTitleButton() {
     sequence = engine::Sequence::Create();
-    if (engine::RectTransform* upper = upperContent.Get()) {
-        sequence.Insert(0, engine::UiTweens::AnchorYTo(*upper, UPPER_HIDDEN_Y, EXIT_DURATION));
-    }
-    if (engine::RectTransform* lower = lowerContent.Get()) {
-        sequence.Insert(0, engine::UiTweens::AnchorYTo(*lower, LOWER_HIDDEN_Y, EXIT_DURATION));
-    }
+    ShowOrHide(sequence, upperContent.Get(), UPPER_HIDDEN_Y, 0.0f, EXIT_DURATION, EXIT_DURATION);
+    ShowOrHide(sequence, lowerContent.Get(), LOWER_HIDDEN_Y, 0.0f, EXIT_DURATION, EXIT_DURATION);
     sequence.AppendInterval(0)
         .OnComplete([] {
             if (TransitionManager* transition = TransitionManager::I()) {

@@ -16,13 +16,16 @@ namespace lockstep {
 /// Runs the thanks scene: the panels slide in, the title is wiped and blinks, then the review
 /// button sends the player to the store page once per install and the title button slides the
 /// panels out and returns to the title. The buttons' ButtonController hooks are wired to the
-/// four On... operations by the scene.
+/// four On... operations by the scene. With reduced motion the panels and the wipe fade in
+/// place instead, at the same moments.
 class ThanksUIController : public engine::Component {
   public:
     /// Seconds of the panels' slide-in.
     static constexpr double BACK_TRANSITION_DURATION = 0.6;
     /// Seconds of the panels' slide-out before the title scene takes over.
     static constexpr double EXIT_DURATION = 0.3;
+    /// Seconds the panels take to fade in instead, with reduced motion.
+    static constexpr double FADE_DURATION = 0.2;
     /// Anchored y of the panels on screen and off it.
     static constexpr float UPPER_SHOWN_Y = 300.0f;
     static constexpr float LOWER_SHOWN_Y = 0.0f;

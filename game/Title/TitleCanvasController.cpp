@@ -3,9 +3,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "game/Common/Audio/AudioManager.h"
 #include "game/Common/Camera/CommonCamera.h"
+#include "game/Common/Settings/PlayerSettings.h"
 #include "game/Common/UI/BackgroundParticleController.h"
 #include "game/Game/Camera/CameraController.h"
 #include "game/Game/Stage/StageGenerator.h"
@@ -51,9 +54,14 @@ void TitleCanvasController::OnHideCanvas() {
 }
 
 void TitleCanvasController::OnHideScene() {
-    if (engine::RectTransform* button = playButton.Get()) {
-        engine::Tweens::MoveXTo(button->transform(), PLAY_HIDDEN_X, PLAY_MOVE_DURATION);
+    engine::RectTransform* button = playButton.Get();
+    if (!button) return;
+    engine::CanvasGroup* group = button->GetComponent<engine::CanvasGroup>();
+    if (group && PlayerSettings::ReducedMotionOn()) {
+        engine::UiTweens::FadeTo(*group, 0.0f, PLAY_MOVE_DURATION);
+        return;
     }
+    engine::Tweens::MoveXTo(button->transform(), PLAY_HIDDEN_X, PLAY_MOVE_DURATION);
 }
 
 void TitleCanvasController::PlaySE(const char* name, float volume) {

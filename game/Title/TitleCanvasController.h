@@ -14,7 +14,7 @@ namespace lockstep {
 /// The title canvas: its show clip calls the sound cues and, at its end, reveals the play
 /// button; pressing play closes the canvas and sends the play button off to the right. Before
 /// its first frame it shows the background and glides the camera rig back to its default
-/// framing.
+/// framing. With reduced motion the play button fades where it is instead.
 class TitleCanvasController : public engine::Component, public engine::AnimationEventReceiver {
   public:
     /// The trigger of the canvas's animation controller that plays the hide clip.

@@ -1,5 +1,6 @@
 #include "game/Common/Settings/PlayerSettings.h"
 
+#include "engine/anim/MotionPreference.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Runtime.h"
@@ -23,6 +24,11 @@ void Store(SaveKeyBool key, bool value) {
         // At once, as the mute choice: a kill right after must not lose it.
         save->Save();
     }
+}
+
+// Animators play their clips' still tracks while this is on.
+void TellAnimators(bool reducedMotion) {
+    engine::Runtime::Current().Service<engine::MotionPreference>().reduced = reducedMotion;
 }
 
 }  // namespace
@@ -49,6 +55,7 @@ bool PlayerSettings::VibrationOn() {
 void PlayerSettings::SetReducedMotion(bool value) {
     if (value == reducedMotionValue.Value()) return;
     reducedMotionValue.SetValue(value);
+    TellAnimators(value);
     Store(SaveKeyBool::REDUCED_MOTION, value);
 }
 
@@ -77,10 +84,13 @@ void PlayerSettings::Awake() {
                                 (save && save->Get(SaveKeyBool::REDUCED_MOTION, false)));
     colourAidValue.SetValue(run.colourAid || (save && save->Get(SaveKeyBool::COLOUR_AID, false)));
     vibrationValue.SetValue(run.vibration || (save && save->Get(SaveKeyBool::VIBRATION_ON, false)));
+    TellAnimators(reducedMotionValue.Value());
 }
 
 void PlayerSettings::OnDestroy() {
-    if (Instance().Get() == this) Instance() = nullptr;
+    if (Instance().Get() != this) return;
+    Instance() = nullptr;
+    TellAnimators(false);
 }
 
 }  // namespace lockstep

@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/Common/Settings/PlayerSettings.h"
 
 namespace lockstep {
 
@@ -23,6 +24,8 @@ void BackgroundParticle::Awake() {
 }
 
 void BackgroundParticle::Update() {
+    // Held where it is with reduced motion, and drifting on from there when it is off again.
+    if (PlayerSettings::ReducedMotionOn()) return;
     age += engine::Time::deltaTime();
     transform().SetLocalPosition(PositionAt(origin, age));
     transform().SetLocalEulerAngles(

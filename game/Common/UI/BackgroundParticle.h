@@ -9,6 +9,7 @@ namespace lockstep {
 /// One shape of the front-end background: it rises slowly in its parent's plane, sways from
 /// side to side and turns, and comes back in at the bottom of its band once it leaves the top.
 /// Works out its place from its age alone, so it costs nothing but arithmetic per frame.
+/// With reduced motion it stands still: its age stops.
 class BackgroundParticle : public engine::Component {
   public:
     /// Settings, from the asset. Local units per second upwards.

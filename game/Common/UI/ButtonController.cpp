@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Common/Audio/AudioManager.h"
+#include "game/Common/Settings/PlayerSettings.h"
 
 namespace lockstep {
 
@@ -20,7 +21,8 @@ void ButtonController::OnEnable() {
 
 void ButtonController::OnPointerDown() {
     if (!IsButtonActive) return;
-    if (engine::RectTransform* rect = buttonRect.Get()) {
+    engine::RectTransform* rect = buttonRect.Get();
+    if (rect && !PlayerSettings::ReducedMotionOn()) {
         rect->transform().SetLocalScale(glm::vec3(BUTTON_SCALE_MAX));
     }
     if (playSE) PlaySE("buttonDown", 1.0f);
@@ -34,10 +36,7 @@ void ButtonController::OnPointerUp() {
     if (engine::Graphic* text = normalTextImage.Get()) {
         sequence.Insert(0, engine::UiTweens::FadeTo(*text, 0.0f, TEXT_FADE_DURATION));
     }
-    if (engine::RectTransform* back = unmaskBack.Get()) {
-        sequence.Insert(0, engine::Tweens::ScaleXTo(back->transform(), 1.0f, BUTTON_FILLIN_DURATION)
-                               .SetEase(engine::Ease::OutBack));
-    }
+    if (engine::RectTransform* back = unmaskBack.Get()) FillIn(sequence, *back);
     // At fixed times, so a button without a label or a back plate keeps the same rhythm.
     sequence.InsertCallback(BUTTON_FILLIN_DURATION, [this] {
         if (playSE) PlaySE("buttonUp", 0.4f);
@@ -47,6 +46,23 @@ void ButtonController::OnPointerUp() {
             if (postEvent) postEvent();
         })
         .SetTarget(*this);
+}
+
+void ButtonController::FillIn(engine::Sequence& sequence, engine::RectTransform& back) {
+    if (!PlayerSettings::ReducedMotionOn()) {
+        sequence.Insert(0, engine::Tweens::ScaleXTo(back.transform(), 1.0f, BUTTON_FILLIN_DURATION)
+                               .SetEase(engine::Ease::OutBack));
+        return;
+    }
+    // Still: the plate and what it carries fade in over the same time.
+    back.transform().SetLocalScale({1, 1, 1});
+    for (engine::Graphic* graphic : back.gameObject().GetComponentsInChildren<engine::Graphic>()) {
+        engine::Color shown = graphic->color();
+        const float alpha = shown.a;
+        shown.a = 0;
+        graphic->SetColor(shown);
+        sequence.Insert(0, engine::UiTweens::FadeTo(*graphic, alpha, BUTTON_FILLIN_DURATION));
+    }
 }
 
 void ButtonController::PlaySE(const char* name, float volume) {

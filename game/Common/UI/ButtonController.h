@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/tween/Sequence.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ namespace lockstep {
 /// wired to the pair waits for the animation. One release is accepted at a time across every
 /// button: the button lock IsButtonActive. Sits on a UI element with a RectTransform; the
 /// release it takes is the one delivered to the element the press began on, wherever the
-/// pointer is let go.
+/// pointer is let go. With reduced motion it does not grow and its plate fades in instead.
 class ButtonController : public engine::Component, public engine::PointerHandler {
   public:
     /// Scale of the button while pressed (it keeps it after the release).
@@ -58,6 +59,8 @@ class ButtonController : public engine::Component, public engine::PointerHandler
     void OnEnable() override;
 
   private:
+    /// The back plate's fill-in: a sweep, or a fade with reduced motion.
+    static void FillIn(engine::Sequence& sequence, engine::RectTransform& back);
     static void PlaySE(const char* name, float volume);
 
     engine::Handle<engine::RectTransform> buttonRect;

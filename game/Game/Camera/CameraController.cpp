@@ -10,6 +10,7 @@
 #include "engine/render/RenderTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/Common/Camera/CommonCamera.h"
+#include "game/Common/Settings/PlayerSettings.h"
 #include "game/Game/GameManager/GameStateHandler.h"
 #include "game/Game/Input/InputListener.h"
 
@@ -20,6 +21,11 @@ namespace {
 // −1 stands for the operation's own default length.
 double LengthOr(float duration, float fallback) {
     return duration == -1.0f ? fallback : duration;
+}
+
+// With reduced motion the rig cuts to its place instead of gliding there.
+double GlideLength(float duration, float fallback) {
+    return PlayerSettings::ReducedMotionOn() ? 0.0 : LengthOr(duration, fallback);
 }
 
 }  // namespace
@@ -44,19 +50,25 @@ void CameraController::Awake() {
 
 void CameraController::MoveCamera(glm::vec3 pos, float duration) {
     moveTween.Kill();
-    moveTween = engine::Tweens::LocalMoveTo(*trans, pos, LengthOr(duration, MOVE_DURATION));
+    const double length = GlideLength(duration, MOVE_DURATION);
+    if (length == 0) {
+        trans->SetLocalPosition(pos);
+        return;
+    }
+    moveTween = engine::Tweens::LocalMoveTo(*trans, pos, length);
 }
 
 void CameraController::SetCameraSize(float size, float duration) {
     engine::Camera* camera = cam.Get();
     if (!camera) return;
     sizeTween.Kill();
-    if (duration == 0) {
+    const double length = GlideLength(duration, SIZE_DURATION);
+    if (length == 0) {
         camera->SetOrthographicSize(size);
         return;
     }
-    sizeTween = engine::RenderTweens::OrthoSizeTo(*camera, size, LengthOr(duration, SIZE_DURATION))
-                    .SetEase(engine::Ease::InOutQuad);
+    sizeTween =
+        engine::RenderTweens::OrthoSizeTo(*camera, size, length).SetEase(engine::Ease::InOutQuad);
 }
 
 void CameraController::Shake(float duration, float magnitude) {
@@ -72,10 +84,11 @@ void CameraController::Shake(float duration, float magnitude) {
             trans->SetLocalPosition(shakeRest);
             return engine::Wait::Done();
         }
+        // Drawn either way, so reduced motion leaves every later random number as it was.
         const float a = engine::Random::Range(-1.0f, 1.0f);
         const float b = engine::Random::Range(-1.0f, 1.0f);
-        trans->SetLocalPosition(
-            {shakeRest.x + a * magnitude, shakeRest.y + b * magnitude, shakeRest.z});
+        const float reach = PlayerSettings::ReducedMotionOn() ? 0.0f : magnitude;
+        trans->SetLocalPosition({shakeRest.x + a * reach, shakeRest.y + b * reach, shakeRest.z});
         elapsed += engine::Time::deltaTime();
         return engine::Wait::NextFrame();
     });
@@ -83,6 +96,7 @@ void CameraController::Shake(float duration, float magnitude) {
 
 void CameraController::Bump() {
     sequence.Kill();
+    if (PlayerSettings::ReducedMotionOn()) return;
     sequence = engine::Sequence::Create();
     sequence.Append(engine::Tweens::MoveYBy(*trans, BUMP_HEIGHT, BUMP_UP_DURATION))
         .Append(engine::Tweens::MoveYBy(*trans, -BUMP_HEIGHT, BUMP_DOWN_DURATION));

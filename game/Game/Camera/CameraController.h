@@ -17,6 +17,7 @@ namespace lockstep {
 
 /// Moves the camera rig and zooms its camera, and gives the game its camera feedback: a small
 /// bump at every tap during play, a shake at a game over, the default framing at a pause.
+/// With reduced motion there is no bump or shake and moves and zooms cut straight to their end.
 class CameraController : public engine::Component {
   public:
     /// Default length of a zoom, in seconds.

@@ -6,6 +6,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/Common/Settings/PlayerSettings.h"
 #include "game/Common/Transition/TransitionManager.h"
 #include "game/Game/GameManager/GameStateHandler.h"
 
@@ -54,9 +55,14 @@ void PauseCanvasController::OnButton(int idx, std::function<void()> callback) {
             continue;
         }
         engine::Sequence pop = engine::Sequence::Create();
-        pop.Append(engine::Tweens::ScaleTo(*button, BUTTON_POP_SCALE, BUTTON_POP_DURATION)
-                       .SetEase(engine::Ease::OutBack))
-            .AppendInterval(BUTTON_HOLD_DURATION)
+        // Still, the chosen button stands alone for the same time.
+        if (PlayerSettings::ReducedMotionOn()) {
+            pop.AppendInterval(BUTTON_POP_DURATION);
+        } else {
+            pop.Append(engine::Tweens::ScaleTo(*button, BUTTON_POP_SCALE, BUTTON_POP_DURATION)
+                           .SetEase(engine::Ease::OutBack));
+        }
+        pop.AppendInterval(BUTTON_HOLD_DURATION)
             .OnComplete([this, callback = std::move(callback)] {
                 if (engine::Image* backdrop = blur.Get()) backdrop->gameObject().SetActive(false);
                 if (callback) callback();

@@ -16,6 +16,7 @@ namespace lockstep {
 
 /// The pause screen: back to the stage select, or resume. The chosen button pops, the other
 /// goes, the backdrop goes, and then the choice takes effect; one choice per activation.
+/// With reduced motion the chosen button does not pop but waits as long.
 class PauseCanvasController : public engine::Component {
   public:
     /// Scale the chosen button pops to, over BUTTON_POP_DURATION, before a BUTTON_HOLD_DURATION

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/MotionPreference.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -176,6 +177,50 @@ TEST_F(AnimatorTracks, RebindWritesTheFirstPoseAndMissingTargetsArePassedOver) {
     GameObject::Destroy(doomed);
     Frames(1, 0.25);
     EXPECT_FLOAT_EQ(animator.transform().localPosition().y, 3.75f);
+}
+
+// A clip's moving tracks play while motion is full and its still ones while it is reduced,
+// switching at the next step when the preference changes; its events keep their frames.
+TEST_F(AnimatorTracks, MotionPreferenceChoosesMovingOrStillTracks) {
+    std::vector<std::string> names;
+    auto clip = EventClip(1.0, false, {0.25, 1.0}, &names);
+    clip->Track<Property::LocalScale>("")
+        .FullMotionOnly()
+        .Key(0, glm::vec3(0))
+        .Key(1, glm::vec3(1));
+    clip->Track<Property::CanvasGroupAlpha>("").ReducedMotionOnly().Key(0, 0.0f).Key(1, 1.0f);
+    clip->Track<Property::LocalPosition>("").Key(0, {0, 0, 0}).Key(1, {0, 4, 0});
+    struct Case {
+        bool reducedFirst;
+        bool reducedLater;
+        glm::vec3 scaleAtHalf;  // after 2 frames of 0.25 s
+        float alphaAtHalf;
+    };
+    const Case cases[] = {
+        {false, false, glm::vec3(0.5f), 1.0f},
+        {true, true, glm::vec3(1.0f), 0.5f},
+        // Switched after the first frame: the other variant's tracks take over.
+        {false, true, glm::vec3(0.25f), 0.5f},
+        {true, false, glm::vec3(0.5f), 0.25f},
+    };
+    MotionPreference& motion = runtime.Service<MotionPreference>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.reducedFirst ? "reduced" : "full") + " then " +
+                     (c.reducedLater ? "reduced" : "full"));
+        Restart();
+        motion.reduced = c.reducedFirst;
+        Animator& animator = Animated(OneState(clip), names);
+        animator.gameObject().AddComponent<CanvasGroup>();
+        Frames(1, 0.25);
+        motion.reduced = c.reducedLater;
+        Frames(1, 0.25);
+        EXPECT_EQ(animator.transform().localScale(), c.scaleAtHalf);
+        EXPECT_FLOAT_EQ(animator.GetComponent<CanvasGroup>()->alpha(), c.alphaAtHalf);
+        EXPECT_FLOAT_EQ(animator.transform().localPosition().y, 2.0f);  // plays either way
+        Frames(2, 0.25);
+        EXPECT_EQ(Relative(), (std::vector<std::string>{"e0.25@1", "e1@4"}));
+    }
+    motion.reduced = false;
 }
 
 }  // namespace

@@ -45,9 +45,11 @@ std::vector<lockstep::StageData> Stages(int count) {
 // logged with their frames.
 class SelectRun {
   public:
-    explicit SelectRun(const int* unlocked, int stageCount = 12) : stages(Stages(stageCount)) {
+    explicit SelectRun(const int* unlocked, int stageCount = 12, bool reducedMotion = false)
+        : stages(Stages(stageCount)) {
         lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
         if (unlocked) store().SetInt("UNLOCKED_STAGE", *unlocked);
+        if (reducedMotion) store().SetInt("REDUCED_MOTION_BOOL", 1);
         subscriptions.push_back(lockstep::GameStateHandler::OnLoadEvent().Subscribe(
             [this](int id) { Note("load " + std::to_string(id)); }));
         app.runtime().scenes().LoadScene(lockstep::SelectScene::NAME);
@@ -269,4 +271,56 @@ TEST(StageSelect, TheWheelScrollsTheLastOfManyStagesIntoView) {
     EXPECT_FALSE(inView(1));
     run.Click("StageButton44");
     EXPECT_EQ(StageId(), 43);
+}
+
+// With reduced motion the buttons fade in to their open or locked opacity where they stand,
+// the others fade away at a click and the chosen one fades instead of flying, all without a
+// change of scale or place; the sounds, the stage load and the game scene come on the same
+// frames as with full motion.
+TEST(StageSelect, WithReducedMotionTheButtonsFadeInPlaceOnTheSameFrames) {
+    struct Seen {
+        Log log;
+        uint64_t gameFrame = 0;
+        bool scaledOrMoved = false;
+        float openAtStart = 0, lockedAtStart = 0;
+        float openShown = 0, lockedShown = 0, otherAfter = 0, chosenAfter = 0;
+    };
+    const int unlocked = 4;
+    const auto play = [&](bool reduced) {
+        SelectRun run(&unlocked, 12, reduced);
+        Seen seen;
+        seen.openAtStart = Alpha(run.Button(1));
+        seen.lockedAtStart = Alpha(run.Button(12));
+        run.Steps(20);
+        seen.openShown = Alpha(run.Button(1));
+        seen.lockedShown = Alpha(run.Button(12));
+        StageButtonController& chosen = run.Button(3);
+        const glm::vec3 place = chosen.transform().position();
+        run.Click("StageButton3");
+        while (run.Active() == "Select" && engine::Time::frameCount() < 200) {
+            seen.scaledOrMoved = seen.scaledOrMoved || Scale(chosen) != 1.0f ||
+                                 Scale(run.Button(1)) != 1.0f ||
+                                 chosen.transform().position() != place;
+            seen.otherAfter = Alpha(run.Button(1));
+            seen.chosenAfter = Alpha(chosen);
+            run.app.Step();
+        }
+        seen.gameFrame = engine::Time::frameCount();
+        run.app.Step();
+        seen.log = run.log;
+        return seen;
+    };
+    const Seen full = play(false);
+    const Seen still = play(true);
+    EXPECT_TRUE(full.scaledOrMoved);
+    EXPECT_FALSE(still.scaledOrMoved);
+    EXPECT_EQ(still.openAtStart, 0.0f);
+    EXPECT_EQ(still.lockedAtStart, 0.0f);
+    EXPECT_FLOAT_EQ(still.openShown, 1.0f);
+    EXPECT_FLOAT_EQ(still.lockedShown, StageButtonController::LOCKED_ALPHA);
+    EXPECT_EQ(still.otherAfter, 0.0f);
+    EXPECT_LT(still.chosenAfter, 0.05f) << "faded out by the end of its flight's time";
+    EXPECT_EQ(still.gameFrame, full.gameFrame);
+    EXPECT_EQ(still.log, full.log);
+    EXPECT_NE(full.log.back().find("load 2"), std::string::npos) << full.log.back();
 }

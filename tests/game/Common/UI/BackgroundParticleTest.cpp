@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -10,6 +13,7 @@
 #include "game/Assets/BackgroundParticles.h"
 #include "game/Common/UI/BackgroundParticle.h"
 #include "game/Common/UI/BackgroundParticleController.h"
+#include "tests/game/Common/Settings/ReducedMotionSupport.h"
 
 using lockstep::BackgroundParticleController;
 using lockstep::BackgroundParticles;
@@ -104,5 +108,34 @@ TEST(BackgroundParticle, DriftsUpThroughItsBandAndComesBackInAtTheBottom) {
         const float y = p.PositionAt(start, age).y;
         EXPECT_GE(y, -2.0f) << age;
         EXPECT_LT(y, 2.0f) << age;
+    }
+}
+
+// With reduced motion the shapes stand where they are; when it goes off they drift on from
+// there rather than jumping to where their age would have taken them.
+TEST(BackgroundParticle, StandsStillWithReducedMotionAndDriftsOnFromThereAfter) {
+    BackgroundScene scene;
+    motiontest::UsePlayerSettings(scene.app.runtime(), true);
+    BackgroundParticleController::ShowBackground();
+    scene.app.Step();
+    std::vector<glm::vec3> places;
+    std::vector<glm::vec3> turns;
+    for (const auto& child : BackgroundParticleController::children) {
+        places.push_back(child->transform().localPosition());
+        turns.push_back(child->transform().localEulerAngles());
+    }
+    for (int i = 0; i < 120; ++i) scene.app.Step();
+    for (size_t i = 0; i < places.size(); ++i) {
+        const engine::Transform& t = BackgroundParticleController::children[i]->transform();
+        EXPECT_EQ(t.localPosition(), places[i]) << i;
+        EXPECT_EQ(t.localEulerAngles(), turns[i]) << i;
+    }
+    lockstep::PlayerSettings::I()->SetReducedMotion(false);
+    scene.app.Step();
+    for (size_t i = 0; i < places.size(); ++i) {
+        const glm::vec3 now =
+            BackgroundParticleController::children[i]->transform().localPosition();
+        EXPECT_NE(now, places[i]) << i;
+        EXPECT_LT(glm::length(now - places[i]), 0.05f) << i << ": one frame's drift, no jump";
     }
 }

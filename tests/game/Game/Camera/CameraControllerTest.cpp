@@ -7,10 +7,12 @@
 #include "game/Common/Camera/CommonCamera.h"
 #include "game/Game/GameManager/GameStateHandler.h"
 #include "game/Game/Input/InputListener.h"
+#include "tests/game/Common/Settings/ReducedMotionSupport.h"
 #include "tests/game/Game/Camera/CameraRigTestSupport.h"
 
 using cameratest::ExpectVecNear;
 using cameratest::RigScene;
+using lockstep::CameraController;
 using lockstep::CommonCamera;
 using lockstep::GameStateHandler;
 using lockstep::InputListener;
@@ -132,4 +134,52 @@ TEST(CameraController, APauseReturnsToTheDefaultFramingIn0_2Seconds) {
     EXPECT_FLOAT_EQ(scene.camera->orthographicSize(), CommonCamera::DEFAULT_CAMERA_SIZE)
         << "the fit's zoom does not come back";
     ExpectVecNear(scene.rig().localPosition(), CommonCamera::GetCameraDefaultPos());
+}
+
+// With reduced motion a tap neither bumps nor a game over shakes the rig, and moves and zooms
+// cut to their end, while the shake still draws its random numbers so every later one is the
+// same as with full motion.
+TEST(CameraController, ReducedMotionHoldsTheRigStillAndCutsItsMoves) {
+    struct Outcome {
+        float bumpHeight;
+        bool shaken;
+        float nextRandom;
+        glm::vec3 afterOneFrameOfMove;
+    };
+    const glm::vec3 target{4, 2, -1};
+    const auto run = [&](bool reduced) {
+        RigScene scene(0.01);
+        motiontest::UsePlayerSettings(scene.app.runtime(), reduced);
+        scene.Frames(1);
+        GameStateHandler::OnPlay();
+        Outcome out{0, false, 0, {}};
+        const glm::vec3 start = scene.rig().position();
+        InputListener::DebugTap();
+        for (int i = 0; i < 21; ++i) {
+            scene.app.Step();
+            out.bumpHeight = std::max(out.bumpHeight, scene.rig().position().y - start.y);
+        }
+        engine::Random::InitState(7);
+        GameStateHandler::OnGameOver(Lane::First);
+        for (int i = 0; i < 30; ++i) {
+            out.shaken = out.shaken || scene.rig().position() != start;
+            scene.app.Step();
+        }
+        out.nextRandom = engine::Random::Range(0.0f, 1.0f);
+        scene.controller->MoveCamera(target, -1);
+        scene.controller->SetCameraSize(3, -1);
+        scene.Frames(1);
+        out.afterOneFrameOfMove = scene.rig().localPosition();
+        EXPECT_EQ(scene.camera->orthographicSize() == 3.0f, reduced) << "zoom cut";
+        return out;
+    };
+    const Outcome full = run(false);
+    const Outcome still = run(true);
+    EXPECT_NEAR(full.bumpHeight, CameraController::BUMP_HEIGHT, 1e-5f);
+    EXPECT_TRUE(full.shaken);
+    EXPECT_NE(full.afterOneFrameOfMove, target);
+    EXPECT_EQ(still.bumpHeight, 0.0f);
+    EXPECT_FALSE(still.shaken);
+    ExpectVecNear(still.afterOneFrameOfMove, target);
+    EXPECT_EQ(still.nextRandom, full.nextRandom) << "the shake's draws are made either way";
 }
