@@ -9,7 +9,7 @@ const char* CommandLine::Usage() {
     return "usage: lockstep [--help] [--version] [--data-dir DIR] [--window WxH] [--fullscreen] "
            "[--mute] [--no-ads] [--screenshot FILE --at SECONDS] [--stages FILE] [--stage N] "
            "[--tap SECONDS]... [--scene NAME] [--click NAME@SECONDS]... [--scroll N@SECONDS]... "
-           "[--reduced-motion] [--colour-aid]";
+           "[--reduced-motion] [--colour-aid] [--pad BUTTON@SECONDS]...";
 }
 
 std::string CommandLine::Help() {
@@ -24,10 +24,14 @@ std::string CommandLine::Help() {
                "  --screenshot FILE      write the frame at --at SECONDS of game time as a "
                "PNG, then exit\n") +
            ScriptOptions::Help() +
-           "Scripted runs (--screenshot, --stage, --tap, --click, --back, --scroll) use frames of "
-           "1/60 s.\n"
-           "Keys: Space or Enter tap the middle of the screen, Escape is the back action (the\n"
-           "pause screen while a stage waits), M mutes and unmutes, F11 full screen.\n";
+           "Scripted runs (--screenshot, --stage, --tap, --click, --back, --scroll, --pad) use "
+           "frames of 1/60 s.\n"
+           "Keys: Space or Enter tap the middle of the screen, or press the focused button once\n"
+           "the arrow keys have shown the focus; Escape is the back action (the pause screen\n"
+           "while a stage waits), M mutes and unmutes, F11 full screen.\n"
+           "Pads: any face button taps the play area or presses the focused button, the d-pad or\n"
+           "the left stick moves the focus, Start and Back are the back action. Layouts come\n"
+           "from SDL and from a gamecontrollerdb.txt in the data folder, if there is one.\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,

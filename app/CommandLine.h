@@ -21,7 +21,8 @@ struct CommandLine : ScriptOptions {
     std::string screenshot;  // empty: none
     double at = 0;
 
-    /// Scripted runs (a screenshot, taps, clicks, back actions or a stage) run frames of
+    /// Scripted runs (a screenshot, taps, clicks, back actions, pad buttons or a stage) run
+    /// frames of
     /// SCRIPT_DELTA.
     static constexpr double SCRIPT_DELTA = 1.0 / 60;
     static constexpr int MIN_WINDOW = 64;
@@ -29,7 +30,7 @@ struct CommandLine : ScriptOptions {
 
     bool scripted() const {
         return !screenshot.empty() || !taps.empty() || !clicks.empty() || !backs.empty() ||
-               !drops.empty() || stage.has_value();
+               !drops.empty() || !pads.empty() || stage.has_value();
     }
 
     /// Parses the arguments after the program name; on a bad one returns nothing and sets

@@ -22,6 +22,8 @@ class WindowBackend : public FrontEndBackend {
 
     double frameDelta() const override { return delta; }
     engine::InputQueue& input() override { return app.input(); }
+    /// SDL's synthetic pad, so a script's pad buttons take a real pad's way in.
+    engine::PadInput* pad() override { return app.virtualPad(); }
     bool BeforeFrame(double frameEnd) override;
     void Step() override;
     void Quit() override { app.Quit(); }

@@ -23,7 +23,9 @@ namespace {
 
 using lockstep::CommandLine;
 
-void OpenPreferences(engine::Runtime& runtime, const CommandLine& options) {
+// The data folder: the store, and the pads' layouts a player may add.
+void OpenPreferences(engine::SdlApp& app, const CommandLine& options) {
+    engine::Runtime& runtime = app.runtime();
     const engine::DataDirectory::Result dir = engine::DataDirectory::Resolve(
         options.dataDir, "lockstep", engine::DataDirectory::ProcessEnvironment);
     std::error_code failed;
@@ -37,6 +39,7 @@ void OpenPreferences(engine::Runtime& runtime, const CommandLine& options) {
     runtime.Service<engine::Preferences>().Open(
         std::make_unique<engine::PreferenceFile>(dir.folder / engine::PreferenceFile::FILE_NAME),
         {"lockstep", "lockstep-prefs"}, std::cerr);
+    app.AddControllerMappings(dir.folder / "gamecontrollerdb.txt", std::cerr);
 }
 
 }  // namespace
@@ -81,7 +84,7 @@ int main(int argc, char** argv) {
     if (std::getenv("LOCKSTEP_REPORT_FIRST_FRAME")) window.firstFrameReport = &std::cerr;
     // No display, no GL context or a screenshot that cannot be written: nothing to play on.
     if (!app.Open(window, std::cerr)) return 2;
-    OpenPreferences(app.runtime(), options);
+    OpenPreferences(app, options);
     // A player is there to close advertisements.
     app.runtime().Service<engine::AdService>().settings().autoCloseAfter = -1;
     startup.Begin(app.runtime());

@@ -6,6 +6,10 @@
 #include "engine/platform/FileContents.h"
 #include "engine/platform/InputQueue.h"
 
+namespace engine {
+class PadInput;
+}  // namespace engine
+
 namespace lockstep {
 
 /// What the shared start-up asks of a front end's backend (a window, the headless runner, a
@@ -18,6 +22,8 @@ class FrontEndBackend {
     virtual double frameDelta() const = 0;
     /// Where the script's presses go.
     virtual engine::InputQueue& input() = 0;
+    /// Where the script's pad buttons go, asked only when it has some; null: nowhere.
+    virtual engine::PadInput* pad() { return nullptr; }
     /// Before the frame that will end at `frameEnd`: the backend's own events and pacing.
     /// False ends the run before that frame.
     virtual bool BeforeFrame(double frameEnd) = 0;

@@ -79,6 +79,7 @@ void GameStartup::Begin(engine::Runtime& runtime) {
 
 void GameStartup::RunScripted(FrontEndBackend& backend) const {
     engine::ScriptedInput script = options.Script();
+    if (!options.pads.empty()) script.SetPad(backend.pad());
     std::vector<ScriptOptions::Drop> drops = options.drops;
     std::stable_sort(drops.begin(), drops.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });

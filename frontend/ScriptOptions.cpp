@@ -52,6 +52,20 @@ bool ScriptOptions::Read(engine::OptionReader& reader) {
         scrolls.push_back(scroll);
         return true;
     }
+    if (reader.Is("--pad")) {
+        std::string name;
+        Pad pad{};
+        if (!reader.TimedName(name, pad.time)) return false;
+        const std::optional<engine::PadButton> button = engine::PadInput::ButtonNamed(name);
+        if (!button) {
+            return reader.Fail(name, (std::string("must be BUTTON@SECONDS, BUTTON one of ") +
+                                      engine::PadInput::BUTTON_NAMES)
+                                         .c_str());
+        }
+        pad.button = *button;
+        pads.push_back(pad);
+        return true;
+    }
     return false;
 }
 
@@ -70,7 +84,10 @@ const char* ScriptOptions::Help() {
            "only)\n"
            "  --colour-aid           a shape beside each player colour (this run only)\n"
            "  --drop FILE@SECONDS    drop the stage file FILE on the game at that time, to play "
-           "it as a custom list (repeatable)\n";
+           "it as a custom list (repeatable)\n"
+           "  --pad BUTTON@SECONDS   press a pad's button at that time: a, b, x, y (a press of "
+           "the play area or the focused button), start, back, up, down, left, right "
+           "(repeatable)\n";
 }
 
 engine::ScriptedInput ScriptOptions::Script() const {
@@ -79,6 +96,7 @@ engine::ScriptedInput ScriptOptions::Script() const {
     for (const Click& click : clicks) script.AddClick(click.time, click.name);
     for (double t : backs) script.AddBack(t);
     for (const Scroll& s : scrolls) script.AddWheel(s.time, static_cast<float>(s.notches));
+    for (const Pad& pad : pads) script.AddPad(pad.time, pad.button);
     return script;
 }
 

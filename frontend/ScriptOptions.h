@@ -39,6 +39,11 @@ struct ScriptOptions {
         double time;
     };
     std::vector<Drop> drops;  // files dropped on the game, as the platform's drop brings them
+    struct Pad {
+        engine::PadButton button;
+        double time;
+    };
+    std::vector<Pad> pads;  // pad buttons pressed, each for a frame
 
     /// Reads the reader's current option if it is one of these; false when it is not (or
     /// when its value was bad: check reader.failed()).
@@ -46,7 +51,8 @@ struct ScriptOptions {
     /// The --help lines of these options.
     static const char* Help();
 
-    /// The taps and clicks as a schedule for the frame loop.
+    /// The taps and clicks as a schedule for the frame loop (the pad's buttons go where the
+    /// front end's backend says, ScriptedInput::SetPad).
     engine::ScriptedInput Script() const;
 };
 

@@ -5,6 +5,23 @@
 
 namespace engine {
 
+namespace {
+
+FocusNavigator::Direction DirectionOf(InputEventTranslator::Key key) {
+    switch (key) {
+        case InputEventTranslator::Key::Up:
+            return FocusNavigator::Direction::Up;
+        case InputEventTranslator::Key::Down:
+            return FocusNavigator::Direction::Down;
+        case InputEventTranslator::Key::Left:
+            return FocusNavigator::Direction::Left;
+        default:
+            return FocusNavigator::Direction::Right;
+    }
+}
+
+}  // namespace
+
 void InputEventTranslator::OnMouseButton(const MouseButton& event) {
     if (event.fromTouch) return;
     if (event.down) {
@@ -47,12 +64,15 @@ void InputEventTranslator::OnKey(const KeyPress& event) {
         if (event.down && !event.repeat) queue.Back();
     } else if (event.key == Key::Mute) {
         if (event.down && !event.repeat) queue.Mute();
+    } else if (event.key == Key::Up || event.key == Key::Down || event.key == Key::Left ||
+               event.key == Key::Right) {
+        if (event.down) queue.Navigate(DirectionOf(event.key));
     } else if (event.key == Key::PlayArea) {
         const WindowLayout::Area& area = layout.gameArea();
         const glm::vec2 middle{static_cast<float>(area.width) / 2,
                                static_cast<float>(area.height) / 2};
         if (event.down && !event.repeat) {
-            queue.PressAt(middle);
+            queue.KeyPressAt(middle);
             keyHeld = true;
         } else if (!event.down && keyHeld) {
             keyHeld = false;

@@ -16,9 +16,13 @@ class InputEventTranslator {
   public:
     /// What a key stands for; the backend maps its own key codes onto these.
     enum class Key {
-        PlayArea,  // Space, Enter: press and release the middle of the screen
+        PlayArea,  // Space, Enter: press and release the middle of the screen, or the focus
         Back,      // Escape: the back action
         Mute,      // M: the mute toggle
+        Up,        // the arrow keys: move the focus
+        Down,
+        Left,
+        Right,
         Other,
     };
     /// The left mouse button going down or up, at a point in window units (origin top left).
@@ -56,8 +60,10 @@ class InputEventTranslator {
     /// window units.
     void OnWheel(glm::vec2 position, float notches);
     /// The play key presses the middle of the game area as a finger would, so a screen on top
-    /// takes the press instead of the play area. The back key is the back action, once per
-    /// stroke, and leaves a press held meanwhile alone; so is the mute key the mute toggle.
+    /// takes the press instead of the play area; while the focus shows on a button, it
+    /// clicks that instead. The back key is the back action, once per stroke, and leaves a
+    /// press held meanwhile alone; so is the mute key the mute toggle. An arrow key moves the
+    /// focus, again at each of the key's repeats.
     void OnKey(const KeyPress& event);
     /// The window lost the focus: the press held ends without a release.
     void OnFocusLost();

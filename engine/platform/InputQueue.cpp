@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/BackAction.h"
 #include "engine/platform/MuteAction.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/ScrollHandler.h"
@@ -49,7 +50,45 @@ ScrollHandler* ScrollHandlerAbove(GameObject& object, GameObject** owner) {
     return nullptr;
 }
 
+// Press, release and click in one go, as a click of the element would be.
+void ClickObject(GameObject& target) {
+    DeliverTo(target, [](PointerHandler& h) { h.OnPointerDown(); });
+    ReleaseOn(target, true);
+}
+
+glm::vec2 ScreenMiddle() {
+    return {static_cast<float>(Screen::width()) / 2, static_cast<float>(Screen::height()) / 2};
+}
+
 }  // namespace
+
+void InputQueue::DeliverPress(const Event& e) {
+    GameObject* target =
+        e.atPosition ? UiRaycaster::TopmostAt(e.position) : GameObject::Find(e.target);
+    pressed = target;
+    pressedAtPosition = e.atPosition;
+    lastPosition = e.position;
+    dragging = nullptr;
+    if (target) DeliverTo(*target, [](PointerHandler& h) { h.OnPointerDown(); });
+}
+
+void InputQueue::DeliverFocusPress(const Event& e) {
+    FocusNavigator& focus = FocusNavigator::Current();
+    if (GameObject* target = focus.focused()) {
+        ClickObject(*target);
+    } else if (e.kind == Kind::KeyPress) {
+        DeliverPress(e);
+    } else if (FocusNavigator::PlayAreaLive()) {
+        // A tap, as the play key's press and release would make it.
+        const Event tap{Kind::Press, {}, true, ScreenMiddle()};
+        DeliverPress(tap);
+        GameObject* target = pressed.Get();
+        pressed = nullptr;
+        if (target) ReleaseOn(*target, UiRaycaster::TopmostAt(tap.position) == target);
+    } else {
+        focus.Show();
+    }
+}
 
 void InputQueue::DeliverMove(glm::vec2 position) {
     GameObject* target = pressed.Get();
@@ -68,6 +107,7 @@ void InputQueue::DeliverMove(glm::vec2 position) {
 }
 
 void InputQueue::Dispatch() {
+    FocusNavigator::Current().Refresh();
     if (queued.empty()) return;
     std::vector<Event> events;
     events.swap(queued);
@@ -91,18 +131,14 @@ void InputQueue::Dispatch() {
         } else if (e.kind == Kind::Drop) {
             Runtime::Current().Service<FileDrop>().Publish(files[nextFile++]);
         } else if (e.kind == Kind::Click) {
-            if (GameObject* target = GameObject::Find(e.target)) {
-                DeliverTo(*target, [](PointerHandler& h) { h.OnPointerDown(); });
-                ReleaseOn(*target, true);
-            }
+            if (GameObject* target = GameObject::Find(e.target)) ClickObject(*target);
         } else if (e.kind == Kind::Press) {
-            GameObject* target =
-                e.atPosition ? UiRaycaster::TopmostAt(e.position) : GameObject::Find(e.target);
-            pressed = target;
-            pressedAtPosition = e.atPosition;
-            lastPosition = e.position;
-            dragging = nullptr;
-            if (target) DeliverTo(*target, [](PointerHandler& h) { h.OnPointerDown(); });
+            FocusNavigator::Current().Hide();
+            DeliverPress(e);
+        } else if (e.kind == Kind::Navigate) {
+            FocusNavigator::Current().Move(e.direction);
+        } else if (e.kind == Kind::PadPress || e.kind == Kind::KeyPress) {
+            DeliverFocusPress(e);
         } else {
             GameObject* target = pressed.Get();
             const bool dragged = static_cast<bool>(dragging);

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/platform/FileDrop.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace engine {
 
@@ -63,13 +64,27 @@ class InputQueue {
         drops.push_back(std::move(file));
         queued.push_back({Kind::Drop, {}, false, {}});
     }
+    /// An arrow key or the pad's d-pad: moves the focus (FocusNavigator::Move).
+    void Navigate(FocusNavigator::Direction direction) {
+        queued.push_back({Kind::Navigate, {}, false, {}, 0, direction});
+    }
+    /// A face button of a pad: while the play area is live, a press and release at the middle
+    /// of the screen (a tap); else a click of the focused element, or, with nothing focused,
+    /// the focus shown.
+    void PadPress() { queued.push_back({Kind::PadPress, {}, false, {}}); }
+    /// The play key going down: a click of the focused element when one is focused, else a
+    /// press at a screen position as PressAt makes, which leaves the focus as it is.
+    void KeyPressAt(glm::vec2 screenPosition) {
+        queued.push_back({Kind::KeyPress, {}, true, screenPosition});
+    }
     /// Ends a press without a release (focus lost): nothing is delivered, nothing stays held,
     /// including a press queued before the cancel and delivered at the next frame.
     void CancelPress() {
         pressed = nullptr;
         queued.push_back({Kind::Cancel, {}, false, {}});
     }
-    /// The platform-event step: delivers everything queued, in order.
+    /// The platform-event step: refreshes the focus (FocusNavigator::Refresh), then delivers
+    /// everything queued, in order. Presses by pointer hide the focus.
     void Dispatch();
     bool HasPressHeld() const { return static_cast<bool>(pressed); }
 
@@ -78,15 +93,33 @@ class InputQueue {
     static constexpr float DRAG_THRESHOLD = 24.0f;
 
   private:
-    enum class Kind { Press, Release, Click, Back, Mute, Cancel, Move, Wheel, Drop };
+    enum class Kind {
+        Press,
+        Release,
+        Click,
+        Back,
+        Mute,
+        Cancel,
+        Move,
+        Wheel,
+        Drop,
+        Navigate,
+        PadPress,
+        KeyPress
+    };
     struct Event {
         Kind kind;
         std::string target;
         bool atPosition;
         glm::vec2 position;
         float notches = 0;
+        FocusNavigator::Direction direction = FocusNavigator::Direction::Up;
     };
     void DeliverMove(glm::vec2 position);
+    /// A press at a position or on the named element, held until its release.
+    void DeliverPress(const Event& e);
+    /// The pad's face button and the play key, as their Kinds say.
+    void DeliverFocusPress(const Event& e);
 
     std::vector<Event> queued;
     // The files of the queued Drop events, in their order: kept apart, so the events stay small.

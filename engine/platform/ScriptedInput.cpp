@@ -8,9 +8,10 @@
 
 namespace engine {
 
-void ScriptedInput::Add(double time, std::string target, Kind kind, float notches) {
+void ScriptedInput::Add(double time, std::string target, Kind kind, float notches,
+                        PadButton button) {
     order.push_back(entries.size());
-    entries.push_back({time, std::move(target), kind, notches});
+    entries.push_back({time, std::move(target), kind, notches, button});
     sorted = false;
 }
 
@@ -24,6 +25,11 @@ void ScriptedInput::Tap(InputQueue& input) {
 }
 
 void ScriptedInput::QueueDue(InputQueue& input, double frameEnd) {
+    // A pad's press lasts a frame, so a pad that reports changes between frames sees it.
+    if (pad) {
+        for (PadButton button : padHeld) pad->SetButton(button, false);
+    }
+    padHeld.clear();
     const auto pending = order.begin() + static_cast<std::ptrdiff_t>(next);
     if (!sorted) {
         // Stable: entries of one moment stay in the order they were added.
@@ -45,6 +51,9 @@ void ScriptedInput::QueueDue(InputQueue& input, double frameEnd) {
             input.Back();
         } else if (e.kind == Kind::Wheel) {
             input.Wheel(Middle(), e.notches);
+        } else if (e.kind == Kind::Pad) {
+            if (pad) pad->SetButton(e.button, true);
+            padHeld.push_back(e.button);
         } else {
             Tap(input);
         }

@@ -19,6 +19,7 @@ enum class DrawMode : uint8_t {
     RoundedRect = 2,  // signed distance of a rectangle with rounded corners
     Circle = 3,       // signed distance of a disc
     Ring = 4,         // signed distance of a ring
+    Outline = 5,      // a RoundedRect's edge band, ring thickness wide, inside its edge
 };
 
 /// One vertex as the backend uploads it. `local` and `shape` feed the distance fields:

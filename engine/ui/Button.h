@@ -22,6 +22,10 @@ class Button : public Component, public PointerHandler {
     void OnPointerClick() override {
         if (isInteractable && onClick) onClick();
     }
+    /// A button that takes no clicks is passed over by the focus.
+    FocusRole focusRole() const override {
+        return isInteractable ? FocusRole::Button : FocusRole::None;
+    }
 
   private:
     bool isInteractable = true;

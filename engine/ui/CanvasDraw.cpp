@@ -7,6 +7,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Image.h"
@@ -17,6 +18,14 @@
 namespace engine {
 
 namespace {
+
+// The focus ring: a light band edged with dark on both sides, so it reads on the cream screens
+// and the dark ones alike, FOCUS_GAP canvas pixels clear of the element.
+constexpr float FOCUS_GAP = 10;
+constexpr float FOCUS_EDGE = 5;
+constexpr float FOCUS_BAND = 9;
+constexpr glm::vec4 FOCUS_LIGHT{1, 1, 1, 1};
+constexpr glm::vec4 FOCUS_DARK{0.1f, 0.1f, 0.12f, 1};
 
 // One quad in the element's local space, with its distance-field data.
 struct Quad {
@@ -45,9 +54,49 @@ class Emitter {
         return true;
     }
 
+    // The ring around the focused element, over everything else.
+    void FocusRing(const GameObject& object) {
+        const RectTransform* rect = object.GetComponent<RectTransform>();
+        if (!rect) return;
+        const auto [low, high] = rect->WorldBounds();
+        // The element's own outline when it has one: a disc, or a rounded rectangle scaled
+        // as the element is.
+        bool round = false;
+        float radius = FOCUS_GAP;
+        const float scale = rect->rectSize().x > 0 ? (high.x - low.x) / rect->rectSize().x : 1;
+        if (const Image* image = object.GetComponent<Image>()) {
+            round = image->shape() == Image::Shape::Circle || image->shape() == Image::Shape::Ring;
+            if (image->shape() == Image::Shape::RoundedRect) {
+                radius = std::min(image->cornerRadius(), rect->rectSize().y / 2) * scale;
+            }
+        }
+        glm::vec2 half = (high - low) / 2.0f;
+        if (round) half = glm::vec2(std::min(half.x, half.y));
+        const glm::vec2 centre = (low + high) / 2.0f;
+        // The dark band, then the light one over its middle: dark edges on both sides.
+        const struct {
+            float out, width;
+            glm::vec4 color;
+        } bands[] = {
+            {FOCUS_GAP + 2 * FOCUS_EDGE + FOCUS_BAND, 2 * FOCUS_EDGE + FOCUS_BAND, FOCUS_DARK},
+            {FOCUS_GAP + FOCUS_EDGE + FOCUS_BAND, FOCUS_BAND, FOCUS_LIGHT}};
+        for (const auto& band : bands) {
+            Quad q;
+            q.min = centre - half - band.out;
+            q.max = centre + half + band.out;
+            const glm::vec2 size = half + band.out;
+            q.shape = {size, std::min(radius + band.out, std::min(size.x, size.y)), band.width};
+            q.mode = round ? DrawMode::Ring : DrawMode::Outline;
+            AddQuad(glm::mat4(1.0f), q, band.color, {});
+        }
+    }
+
   private:
     void Add(const RectTransform& rect, const Quad& q, glm::vec4 color, TextureRef texture) {
-        const glm::mat4 m = rect.transform().localToWorldMatrix();
+        AddQuad(rect.transform().localToWorldMatrix(), q, color, texture);
+    }
+
+    void AddQuad(const glm::mat4& m, const Quad& q, glm::vec4 color, TextureRef texture) {
         const glm::vec2 centre = (q.min + q.max) / 2.0f;
         auto corner = [&](float x, float y, float u, float v) {
             return DrawVertex{glm::vec3(m * glm::vec4(x, y, 0, 1)),
@@ -141,6 +190,9 @@ bool BuildPass(DrawList& list, GlyphAtlas& atlas) {
     Canvas::ForEachInDrawOrder([&](GameObject& object, float alpha) {
         if (fitted) fitted = emitter.Element(object, alpha);
     });
+    if (const GameObject* focused = FocusNavigator::Current().focused()) {
+        emitter.FocusRing(*focused);
+    }
     return fitted;
 }
 

@@ -14,6 +14,13 @@ class PointerHandler {
     /// Right after OnPointerUp, when the release is also over this element (a release off it
     /// is no click).
     virtual void OnPointerClick() {}
+
+    /// What the keyboard and pad focus makes of the element: a Button it can land on and press
+    /// as a click would; the PlayArea, which takes the pad's face buttons as taps while a
+    /// press at the middle of the screen reaches it (nothing is focused meanwhile); or None.
+    enum class FocusRole { Button, PlayArea, None };
+    /// Asked at each focus move and press; may change from call to call.
+    virtual FocusRole focusRole() const { return FocusRole::Button; }
 };
 
 }  // namespace engine

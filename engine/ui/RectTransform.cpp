@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/common.hpp>
+
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -60,6 +62,20 @@ bool RectTransform::ContainsWorldPoint(glm::vec2 world) const {
     const glm::vec2 min = rectMin();
     const glm::vec2 max = min + rectSize();
     return local.x >= min.x && local.x <= max.x && local.y >= min.y && local.y <= max.y;
+}
+
+std::pair<glm::vec2, glm::vec2> RectTransform::WorldBounds() const {
+    const glm::vec2 min = rectMin();
+    const glm::vec2 max = min + rectSize();
+    glm::vec2 low{0, 0}, high{0, 0};
+    bool first = true;
+    for (const glm::vec2 corner : {min, max, glm::vec2(min.x, max.y), glm::vec2(max.x, min.y)}) {
+        const glm::vec2 world = glm::vec2(transform().TransformPoint({corner, 0}));
+        low = first ? world : glm::min(low, world);
+        high = first ? world : glm::max(high, world);
+        first = false;
+    }
+    return {low, high};
 }
 
 }  // namespace engine

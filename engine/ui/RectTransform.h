@@ -38,6 +38,9 @@ class RectTransform : public Component {
     /// Whether a point in world space (canvas pixels; z ignored) falls inside the rectangle as
     /// the object's transform places it.
     bool ContainsWorldPoint(glm::vec2 world) const;
+    /// The smallest upright box in world space (canvas pixels) that holds the rectangle as the
+    /// object's transform places it, turned or mirrored: its lower-left and upper-right corners.
+    std::pair<glm::vec2, glm::vec2> WorldBounds() const;
 
   private:
     /// Sets one layout field, keeping the anchored positions of this subtree.

@@ -25,4 +25,16 @@ void ScrollRect::SetPosition(float value) {
     if (y != rect->anchoredPosition().y) rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
 }
 
+void ScrollRect::ScrollIntoView(const RectTransform& element, float margin) {
+    const RectTransform* viewport = GetComponent<RectTransform>();
+    if (!viewport) return;
+    const auto [viewLow, viewHigh] = viewport->WorldBounds();
+    const auto [low, high] = element.WorldBounds();
+    // Scrolling down by p moves the content p up.
+    float by = 0;
+    if (low.y - margin < viewLow.y) by = viewLow.y - (low.y - margin);
+    if (high.y + margin + by > viewHigh.y) by = viewHigh.y - (high.y + margin);
+    SetPosition(position() + by);
+}
+
 }  // namespace engine

@@ -28,6 +28,13 @@ class ScrollRect : public Component, public PointerHandler, public ScrollHandler
     /// Scrolls to `value`, kept between 0 and maxPosition().
     void SetPosition(float value);
 
+    /// Scrolls as little as brings `element` (inside the content) and `margin` canvas pixels
+    /// around it into the viewport; its top when that is more than the viewport holds.
+    void ScrollIntoView(const RectTransform& element, float margin = 0);
+
+    /// The viewport is no button: the focus moves among the elements it holds.
+    FocusRole focusRole() const override { return FocusRole::None; }
+
     void OnDrag(glm::vec2 delta) override { SetPosition(position() + delta.y); }
     void OnScroll(float notches) override { SetPosition(position() - notches * wheelStep); }
 

@@ -49,7 +49,10 @@ GroupRules RulesAbove(const GameObject& object) {
 }  // namespace
 
 GameObject* UiRaycaster::TopmostAt(glm::vec2 screenPosition) {
-    const glm::vec2 point = Canvas::ScreenToCanvas(screenPosition);
+    return TopmostAtCanvas(Canvas::ScreenToCanvas(screenPosition));
+}
+
+GameObject* UiRaycaster::TopmostAtCanvas(glm::vec2 point) {
     // The latest target in drawing order wins; one that swallows the press leaves null.
     GameObject* taker = nullptr;
     Canvas::ForEachInDrawOrder([&](GameObject& object, float) {

@@ -16,6 +16,8 @@ class UiRaycaster {
     /// when it has an enabled handler and no enclosing canvas group is non-interactable;
     /// otherwise it swallows the press. Null when nothing takes the press.
     static GameObject* TopmostAt(glm::vec2 screenPosition);
+    /// The same for a point in canvas pixels.
+    static GameObject* TopmostAtCanvas(glm::vec2 canvasPoint);
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/platform/Links.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
+#include "engine/platform/sdl/SdlVirtualPad.h"
 #include "engine/platform/sdl/SpawnUrlOpener.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Screen.h"
@@ -36,8 +37,43 @@ InputEventTranslator::Key KeyOf(SDL_Keycode key) {
             return InputEventTranslator::Key::Back;
         case SDLK_m:
             return InputEventTranslator::Key::Mute;
+        case SDLK_UP:
+            return InputEventTranslator::Key::Up;
+        case SDLK_DOWN:
+            return InputEventTranslator::Key::Down;
+        case SDLK_LEFT:
+            return InputEventTranslator::Key::Left;
+        case SDLK_RIGHT:
+            return InputEventTranslator::Key::Right;
         default:
             return InputEventTranslator::Key::Other;
+    }
+}
+
+std::optional<PadButton> PadButtonOf(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::Right;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -53,6 +89,8 @@ SdlApp::SdlApp() {
 
 SdlApp::~SdlApp() {
     Quit();
+    syntheticPad.reset();
+    for (SDL_GameController* controller : controllers) SDL_GameControllerClose(controller);
     mixer.reset();
     audio.reset();
     if (opening.valid()) opening.get();  // closed here, before SDL goes
@@ -91,6 +129,11 @@ bool SdlApp::Open(const Options& given, std::ostream& err) {
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (!OpenWindow(options, flags, err)) return false;
+    // Pads are welcome but not needed: without the subsystem the game plays on without them.
+    // Those plugged in already arrive as device-added events.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Say(err) << "no game controllers: " << SDL_GetError() << "\n";
+    }
     renderer = std::make_unique<GlesRenderer>();
     if (!renderer->error().empty()) {
         Say(err) << renderer->error() << "\n";
@@ -175,7 +218,24 @@ bool SdlApp::suspended() const {
     return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
+void SdlApp::AddControllerMappings(const std::filesystem::path& file, std::ostream& err) {
+    std::error_code ec;
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) || !std::filesystem::exists(file, ec)) return;
+    if (SDL_GameControllerAddMappingsFromFile(file.string().c_str()) < 0) {
+        Say(err) << file.string() << ": not read as controller layouts: " << SDL_GetError() << "\n";
+    }
+}
+
+PadInput* SdlApp::virtualPad() {
+    if (syntheticPad || !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return syntheticPad.get();
+    std::string error;
+    syntheticPad = SdlVirtualPad::Attach(error);
+    if (!syntheticPad && messages) Say(*messages) << error << "\n";
+    return syntheticPad.get();
+}
+
 bool SdlApp::PollEvents() {
+    pads.Tick(Now());
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) return false;
@@ -247,6 +307,55 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
                                  static_cast<int64_t>(event.tfinger.fingerId),
                                  {event.tfinger.x, event.tfinger.y}});
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            HandleController(event);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlApp::HandleController(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+                controllers.push_back(controller);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            for (auto it = controllers.begin(); it != controllers.end(); ++it) {
+                SDL_Joystick* joystick = SDL_GameControllerGetJoystick(*it);
+                if (SDL_JoystickInstanceID(joystick) != event.cdevice.which) continue;
+                SDL_GameControllerClose(*it);
+                controllers.erase(it);
+                break;
+            }
+            // What the pad held is let go; another pad starts afresh.
+            pads.ReleaseAll();
+            stick = {0, 0};
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const std::optional<PadButton> button = PadButtonOf(event.cbutton.button)) {
+                pads.SetButton(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            const float value = static_cast<float>(event.caxis.value) / SDL_JOYSTICK_AXIS_MAX;
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                stick.x = value;
+            } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                stick.y = value;
+            } else {
+                break;
+            }
+            pads.SetStick(stick);
+            break;
+        }
         default:
             break;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/GamepadTranslator.h"
 #include "engine/platform/InputEventTranslator.h"
 #include "engine/platform/InputQueue.h"
 #include "engine/platform/WindowLayout.h"
@@ -23,6 +25,7 @@
 namespace engine {
 
 class SdlAudioDevice;
+class SdlVirtualPad;
 
 /// The game in a desktop window: SDL2 for the window, input and sound, OpenGL ES 3 for drawing.
 /// The window system's events and clocks go to the SDL-free pieces that make sense of them:
@@ -69,9 +72,15 @@ class SdlApp {
 
     Runtime& runtime() { return ownRuntime; }
     InputQueue& input() { return inputQueue; }
+    /// After Open: adds the controller layouts a `gamecontrollerdb.txt` at `file` describes,
+    /// when there is one, to SDL's own; one line on `err` when it cannot be read.
+    void AddControllerMappings(const std::filesystem::path& file, std::ostream& err);
+    /// After Open: a synthetic pad, attached on first use, whose buttons come back as a real
+    /// pad's would; null, with a line on the open's `err`, when SDL has none to give.
+    PadInput* virtualPad();
 
-    /// Handles the window's events: pointer and key presses into the input queue, resizes,
-    /// F11, focus loss. False once the user has asked to quit.
+    /// Handles the window's events: pointer, key and pad presses into the input queue, pads
+    /// coming and going, resizes, F11, focus loss. False once the user has asked to quit.
     bool PollEvents();
     /// Puts a drop of `file` on the window's event queue, as the window system does, for
     /// PollEvents to read it as it reads theirs.
@@ -108,6 +117,8 @@ class SdlApp {
     /// the current game time once it has.
     void StartMixing();
     void HandleEvent(const SDL_Event& event);
+    /// A controller plugged in, gone, or one of its buttons or axes moved.
+    void HandleController(const SDL_Event& event);
     /// `err` with the program's prefix written.
     std::ostream& Say(std::ostream& err) const;
 
@@ -118,6 +129,10 @@ class SdlApp {
     FrameDriver driver{ownRuntime, inputQueue};
     WindowLayout layout;
     InputEventTranslator translator{inputQueue, layout};
+    GamepadTranslator pads{inputQueue};
+    std::vector<SDL_GameController*> controllers;
+    glm::vec2 stick{0, 0};
+    std::unique_ptr<SdlVirtualPad> syntheticPad;
     FramePacer pacer{1.0 / 60, std::nullopt};
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;

@@ -58,9 +58,10 @@ void main() {
     } else {
         vec2 halfSize = vShape.xy;
         float d;
-        if (vMode == 2) {
+        if (vMode == 2 || vMode == 5) {
             vec2 q = abs(vLocal) - halfSize + vShape.z;
             d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+            if (vMode == 5) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
         } else {
             float radius = min(halfSize.x, halfSize.y);
             float r = length(vLocal);

@@ -16,6 +16,8 @@ class InputListener : public engine::Component, public engine::PointerHandler {
     static void DebugTap();
 
     void OnPointerDown() override { isTap = true; }
+    /// The pad's face buttons tap it while nothing covers it.
+    FocusRole focusRole() const override { return FocusRole::PlayArea; }
 
   protected:
     void Awake() override;

@@ -18,6 +18,8 @@ class TitleCubeButton : public engine::Component, public engine::PointerHandler 
 
     void OnPointerDown() override;
     void OnPointerUp() override;
+    /// The play button stands for it in the focus.
+    FocusRole focusRole() const override { return FocusRole::None; }
 
   private:
     /// The play button while it takes presses, else null.
