@@ -36,7 +36,7 @@ void GamepadTranslator::SetButton(PadButton button, bool down) {
             return;
         case PadButton::Start:
         case PadButton::Back:
-            if (down) queue.Back();
+            if (down) queue.PadBack();
             return;
         case PadButton::Up:
         case PadButton::Down:

@@ -124,7 +124,8 @@ void InputQueue::Dispatch() {
             GameObject* target = UiRaycaster::TopmostAt(e.position);
             ScrollHandler* handler = target ? ScrollHandlerAbove(*target, nullptr) : nullptr;
             if (handler) handler->OnScroll(e.notches);
-        } else if (e.kind == Kind::Back) {
+        } else if (e.kind == Kind::Back || e.kind == Kind::PadBack) {
+            if (e.kind == Kind::PadBack) FocusNavigator::Current().Show();
             Runtime::Current().Service<BackAction>().Publish();
         } else if (e.kind == Kind::Mute) {
             Runtime::Current().Service<MuteAction>().Publish();

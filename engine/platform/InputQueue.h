@@ -72,6 +72,9 @@ class InputQueue {
     /// of the screen (a tap); else a click of the focused element, or, with nothing focused,
     /// the focus shown.
     void PadPress() { queued.push_back({Kind::PadPress, {}, false, {}}); }
+    /// Start or Back on a pad: the back action, as Back, with the focus shown
+    /// (FocusNavigator::Show) first, so the screen it brings up has its buttons focused.
+    void PadBack() { queued.push_back({Kind::PadBack, {}, false, {}}); }
     /// The play key going down: a click of the focused element when one is focused, else a
     /// press at a screen position as PressAt makes, which leaves the focus as it is.
     void KeyPressAt(glm::vec2 screenPosition) {
@@ -105,6 +108,7 @@ class InputQueue {
         Drop,
         Navigate,
         PadPress,
+        PadBack,
         KeyPress
     };
     struct Event {
