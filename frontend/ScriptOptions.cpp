@@ -1,5 +1,6 @@
 #include "frontend/ScriptOptions.h"
 
+#include "engine/platform/ArgumentValues.h"
 #include "engine/platform/OptionReader.h"
 
 namespace lockstep {
@@ -53,14 +54,17 @@ bool ScriptOptions::Read(engine::OptionReader& reader) {
         return true;
     }
     if (reader.Is("--pad")) {
-        std::string name;
+        std::string text, name;
         Pad pad{};
-        if (!reader.TimedName(name, pad.time)) return false;
-        const std::optional<engine::PadButton> button = engine::PadInput::ButtonNamed(name);
+        if (!reader.Text(text, true)) return false;
+        std::optional<engine::PadButton> button;
+        if (engine::ArgumentValues::ParseTimedName(text, name, pad.time)) {
+            button = engine::PadInput::ButtonNamed(name);
+        }
         if (!button) {
-            return reader.Fail(name, (std::string("must be BUTTON@SECONDS, BUTTON one of ") +
-                                      engine::PadInput::BUTTON_NAMES)
-                                         .c_str());
+            return reader.Fail(text,
+                               "must be BUTTON@SECONDS, BUTTON one of a, b, x, y, start, back, up, "
+                               "down, left, right");
         }
         pad.button = *button;
         pads.push_back(pad);

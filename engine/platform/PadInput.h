@@ -20,8 +20,6 @@ class PadInput {
     /// The button a script names in lower case (a, b, x, y, start, back, up, down, left,
     /// right); nothing for any other name.
     static std::optional<PadButton> ButtonNamed(std::string_view name);
-    /// The names ButtonNamed takes, for messages.
-    static constexpr const char* BUTTON_NAMES = "a, b, x, y, start, back, up, down, left or right";
 };
 
 }  // namespace engine

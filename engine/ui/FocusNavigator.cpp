@@ -203,9 +203,11 @@ GameObject* FocusNavigator::Nearest(glm::vec2 from, Direction direction,
     for (GameObject* candidate : candidates) {
         const glm::vec2 d = MiddleOf(*candidate) - from;
         const float ahead = d.x * along.x + d.y * along.y;
-        // Half a pixel: a neighbour in the same row is not above or below.
-        if (ahead < 0.5f) continue;
-        const float score = ahead + 2 * std::abs(d.x * across.x + d.y * across.y);
+        const float aside = std::abs(d.x * across.x + d.y * across.y);
+        // Within 45 degrees of the direction, and half a pixel ahead: a neighbour in the same
+        // row is not above or below, nor is a far corner's button to the left.
+        if (ahead < 0.5f || aside > ahead) continue;
+        const float score = ahead + 2 * aside;
         if (score < best) {
             best = score;
             nearest = candidate;

@@ -50,9 +50,10 @@ class FocusNavigator : public RuntimeService {
     static bool IsCandidate(const GameObject& object);
     /// Every candidate, in drawing order.
     static std::vector<GameObject*> Candidates();
-    /// The candidate nearest `from` in `direction`: among those whose middle lies that way,
-    /// the one with the smallest distance along the direction plus twice the distance across
-    /// it (the first in `candidates` on a tie); null when none lies that way.
+    /// The candidate nearest `from` in `direction`: among those whose middle lies that way
+    /// (ahead, and no further across the direction than along it), the one with the smallest
+    /// distance along plus twice the distance across (the first in `candidates` on a tie);
+    /// null when none lies that way.
     static GameObject* Nearest(glm::vec2 from, Direction direction,
                                const std::vector<GameObject*>& candidates);
     /// The middle of an element's box in canvas pixels.

@@ -25,8 +25,10 @@ std::string Read(const Args& args, ScriptOptions& options) {
 TEST(ScriptOptions, ReadsEveryOption) {
     ScriptOptions o;
     const std::string error = Read(
-        {"--stages", "s.json", "--stage", "3", "--tap", "1.2", "--tap", "2", "--data-dir", "/tmp/x",
-         "--scene", "Select", "--click", "Back@Button@4.5", "--stage", "4", "--scroll", "-2.5@1"},
+        {"--stages", "s.json",     "--stage",  "3",       "--tap",  "1.2",     "--tap",
+         "2",        "--data-dir", "/tmp/x",   "--scene", "Select", "--click", "Back@Button@4.5",
+         "--stage",  "4",          "--scroll", "-2.5@1",  "--pad",  "start@2", "--pad",
+         "a@0.5"},
         o);
     ASSERT_EQ(error, "");
     EXPECT_EQ(o.stagesFile, "s.json");
@@ -40,6 +42,11 @@ TEST(ScriptOptions, ReadsEveryOption) {
     ASSERT_EQ(o.scrolls.size(), 1u);
     EXPECT_EQ(o.scrolls[0].notches, -2.5);
     EXPECT_EQ(o.scrolls[0].time, 1);
+    ASSERT_EQ(o.pads.size(), 2u);
+    EXPECT_EQ(o.pads[0].button, engine::PadButton::Start);
+    EXPECT_EQ(o.pads[0].time, 2);
+    EXPECT_EQ(o.pads[1].button, engine::PadButton::A);
+    EXPECT_EQ(o.pads[1].time, 0.5);
     EXPECT_FALSE(o.reducedMotion);
     EXPECT_FALSE(o.colourAid);
     ASSERT_EQ(Read({"--reduced-motion", "--colour-aid"}, o), "");
@@ -66,6 +73,10 @@ TEST(ScriptOptions, RejectsBadValuesWithOneLineNamingTheOptionAndTheRule) {
         {{"--scroll", "down@1"}, "prog: --scroll down@1: must be NUMBER@SECONDS"},
         {{"--scroll", "-3"}, "prog: --scroll -3: must be NUMBER@SECONDS"},
         {{"--data-dir", ""}, "prog: --data-dir : must not be empty"},
+        {{"--pad", "z@1"}, "prog: --pad z@1: must be BUTTON@SECONDS, BUTTON one of a, b, x, y, "},
+        {{"--pad", "A@1"}, "prog: --pad A@1: must be BUTTON@SECONDS"},
+        {{"--pad", "a"}, "prog: --pad a: must be BUTTON@SECONDS"},
+        {{"--pad", "a@-1"}, "prog: --pad a@-1: must be BUTTON@SECONDS"},
         // Echoed arguments stay one valid line, and short.
         {{"--tap", "1\n2"}, "prog: --tap 1\\n2: must be a time"},
         {{"--bogus\xff"}, "prog: unknown option --bogus\xEF\xBF\xBD (--help lists them)"},
