@@ -1,8 +1,9 @@
 // Checks a screenshot: a PNG of the expected size that is not blank (a real frame has many
 // colours and no colour covering nearly all of it); with RRGGBB, also that this colour (a
-// scene's background) is the commonest.
+// scene's background) is the commonest; with +RRGGBB, that this colour covers at least
+// MIN_MARK_PIXELS (a mark drawn only in one colour, the focus ring's dark band).
 //
-// usage: png_check FILE WIDTH HEIGHT [RRGGBB]
+// usage: png_check FILE WIDTH HEIGHT [RRGGBB] [+RRGGBB]
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -11,8 +12,10 @@
 #include <stb/stb_image.h>
 
 int main(int argc, char** argv) {
-    if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT [RRGGBB]\n");
+    const bool marked = argc > 4 && argv[argc - 1][0] == '+';
+    const int background = marked ? argc - 1 : argc;
+    if (background != 4 && background != 5) {
+        std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT [RRGGBB] [+RRGGBB]\n");
         return 2;
     }
     int w = 0, h = 0, channels = 0;
@@ -47,10 +50,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "png_check: %s looks blank\n", argv[1]);
         return 1;
     }
-    if (argc == 5 && commonest != std::strtoul(argv[4], nullptr, 16)) {
+    if (background == 5 && commonest != std::strtoul(argv[4], nullptr, 16)) {
         std::fprintf(stderr, "png_check: %s: the commonest colour is %06X, not %s\n", argv[1],
                      commonest, argv[4]);
         return 1;
+    }
+    if (marked) {
+        constexpr long MIN_MARK_PIXELS = 200;
+        const unsigned mark = std::strtoul(argv[argc - 1] + 1, nullptr, 16);
+        const long n = counts.count(mark) ? counts[mark] : 0;
+        std::printf("%s: %ld pixels of %06X\n", argv[1], n, mark);
+        if (n < MIN_MARK_PIXELS) {
+            std::fprintf(stderr, "png_check: %s: %ld pixels of %06X, fewer than %ld\n", argv[1], n,
+                         mark, MIN_MARK_PIXELS);
+            return 1;
+        }
     }
     return 0;
 }

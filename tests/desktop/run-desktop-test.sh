@@ -6,6 +6,9 @@
 #     the demo's clicks, recorded by SDL's disk audio driver, 0.5 s apart to 1 ms; up to three
 #     recordings, since a machine busy with other work can starve the sound queue for a moment
 #     (a misplaced click fails every one)
+#   run-desktop-test.sh pad LOCKSTEP PNG_CHECK OUT_DIR
+#     SDL's synthetic controller alone: the title's play, the stage select's grid walked to its
+#     third stage (a screenshot shows the focus ring there), and that stage started and saved
 set -eu
 
 test=$1 program=$2 check=$3 out=$4
@@ -24,6 +27,29 @@ clicks)
     echo "run-desktop-test.sh: recording $try of 3 missed" >&2
   done
   exit 1
+  ;;
+pad)
+  # Thirty stages open, so the grid has room to move; the focus ring's dark band is 1A1A1F.
+  data="$out/pad"
+  rm -rf "$data"
+  mkdir -p "$data"
+  printf '{"format":"lockstep-prefs","version":2,"entries":[\n{"key":"UNLOCKED_STAGE","int":30}\n]}\n' \
+    >"$data/prefs.txt"
+  # Play, then up to the header's back button and down onto the first stage, then right twice.
+  walk="--pad a@2.5 --pad a@3 --pad up@5 --pad up@5.2 --pad up@5.4 --pad up@5.6 --pad up@5.8
+        --pad up@6 --pad down@6.2 --pad right@6.4 --pad right@6.6"
+  # shellcheck disable=SC2086
+  xvfb-run -a "$program" --mute --data-dir "$data" $walk --screenshot "$out/pad-select.png" --at 7
+  "$check" "$out/pad-select.png" 540 960 +1A1A1F
+  # shellcheck disable=SC2086
+  xvfb-run -a "$program" --mute --data-dir "$data" $walk --pad a@7 \
+    --screenshot "$out/pad-game.png" --at 9
+  "$check" "$out/pad-game.png" 540 960
+  if ! grep -q '"key":"STAGE_ID","int":2}' "$data/prefs.txt"; then
+    echo "run-desktop-test.sh: the pad's stage is not the one saved:" >&2
+    cat "$data/prefs.txt" >&2
+    exit 1
+  fi
   ;;
 *)
   echo "run-desktop-test.sh: no test named $test" >&2
