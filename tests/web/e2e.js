@@ -5,7 +5,8 @@
 // screenshots must show the stage's background and more than one colour. From the title, real
 // touches where the page says its buttons show walk through the stage select into the first
 // stage, as lockstep-sim does; a wheel notch and a drag scroll the select's grid. Back on the
-// title, the M key mutes and unmutes, and the info window's policy link opens a new tab.
+// title, the M key mutes and unmutes, and the info window's policy link opens a new tab. A
+// synthetic pad alone walks from the title through the stage select into the first stage.
 //
 // usage: node e2e.js PAGE_DIR LOCKSTEP_SIM STAGECHECK STAGES OUT_DIR
 // (playwright-core on NODE_PATH; CHROMIUM names the browser when it is not `chromium` on PATH)
@@ -362,6 +363,64 @@ async function titleWalk(browser, url) {
   }
 }
 
+// A pad the page polls in place of the browser's own, its buttons held by the test:
+// window.padHold(index, down) with the standard layout's indexes.
+async function syntheticPad(page) {
+  await page.addInitScript(() => {
+    const pad = {id: 'synthetic', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+                 axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+    navigator.getGamepads = () => [pad, null, null, null];
+    window.padHold = (index, down) => {
+      pad.buttons[index] = {pressed: down, value: down ? 1 : 0};
+      pad.timestamp = performance.now();
+    };
+    window.padConnect = () => window.dispatchEvent(new Event('gamepadconnected'));
+  });
+}
+
+// One stroke of a pad button, held over a few of the page's frames (it polls once a frame).
+async function padPress(page, index) {
+  await page.evaluate((i) => window.padHold(i, true), index);
+  await sleep(120);
+  await page.evaluate((i) => window.padHold(i, false), index);
+  await sleep(120);
+}
+
+// Only a pad, on a fresh page: its first A shows the focus on the title's PlayButton, the
+// second presses it; on the stage select the d-pad goes up to the header's back button and down
+// onto the first stage (the one open), where A starts it.
+async function padWalk(browser, url) {
+  const PAD = {A: 0, UP: 12, DOWN: 13};
+  const context = await browser.newContext({viewport: VIEWPORT, hasTouch: true, isMobile: true});
+  try {
+    const page = await context.newPage();
+    await syntheticPad(page);
+    const lines = new Lines(page);
+    console.log('the pad walk: the title, the stage select and the first stage by a synthetic pad');
+    await page.goto(url);
+    await lines.next('title shown', (l) => l.ev === 'se' && l.name === 'titleFinish');
+    await page.evaluate(() => window.padConnect());
+    await padPress(page, PAD.A);
+    if (lines.all.some((l) => l.ev === 'se' && l.name === 'buttonDown')) {
+      fail("the pad's first A pressed a button instead of showing the focus");
+    }
+    await checkScreenshot(context, page, 'pad-title.png', null);
+    await padPress(page, PAD.A);
+    await running(lines, 0);
+    await settledRect(page, 'StageButton1');
+    for (const button of [PAD.UP, PAD.UP, PAD.DOWN]) await padPress(page, button);
+    await checkScreenshot(context, page, 'pad-select.png', null);
+    const from = lines.all.length;
+    await padPress(page, PAD.A);
+    await lines.next('game scene', (l) => l.ev === 'scene' && l.name === 'Game', from);
+    const loading = await lines.state('Loading', from);
+    if (loading.id !== 0) fail(`the pad's stage is ${loading.id}, not 0`);
+    if (lines.errors.length) fail(`the pad walk's page threw: ${lines.errors[0]}`);
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   const stages = JSON.parse(fs.readFileSync(stagesFile, 'utf8')).stages;
@@ -429,6 +488,7 @@ async function main() {
     await compareWithSim(page, lines.all.slice(), ['--stages', stagesFile, '--stage', '1',
                                        ...second.taps.flatMap((t) => ['--tap', String(t)])], afterClear.t);
     await titleWalk(browser, url);
+    await padWalk(browser, url);
     if (lines.errors.length) fail(`the page threw: ${lines.errors[0]}`);
     console.log(`stage 0 cleared at ${first.clear.t} s, stage 1 offline at ${second.clear.t} s`);
   } finally {

@@ -32,6 +32,38 @@ EM_JS(int, lockstep_back_take, (), {
     Module.lockstepBacks = 0;
     return backs;
 });
+
+// Pads are polled only while the page has been told of one: most players never bring one.
+EM_JS(void, lockstep_pads_listen, (), {
+    Module.lockstepPads = 0;
+    addEventListener("gamepadconnected", function() { Module.lockstepPads++; });
+    addEventListener("gamepaddisconnected", function() {
+        Module.lockstepPads = Math.max(0, Module.lockstepPads - 1);
+    });
+});
+
+// The buttons held on every pad, one bit each in PadButton's order, from the standard
+// layout's indexes (0 to 3 the face buttons, 9 Start, 8 Back, 12 to 15 the d-pad); the most
+// deflected left stick into stick[0] and stick[1]. -1 with no pad connected.
+EM_JS(int, lockstep_pads_read, (float* stick), {
+    if (!Module.lockstepPads || !navigator.getGamepads) return -1;
+    const INDEXES = [0, 1, 2, 3, 9, 8, 12, 13, 14, 15];
+    let bits = 0, x = 0, y = 0;
+    for (const pad of navigator.getGamepads()) {
+        if (!pad || !pad.connected) continue;
+        INDEXES.forEach(function(index, bit) {
+            if (pad.buttons[index] && pad.buttons[index].pressed) bits |= 1 << bit;
+        });
+        if (pad.axes.length >= 2 &&
+            Math.abs(pad.axes[0]) + Math.abs(pad.axes[1]) > Math.abs(x) + Math.abs(y)) {
+            x = pad.axes[0];
+            y = pad.axes[1];
+        }
+    }
+    HEAPF32[stick >> 2] = x;
+    HEAPF32[(stick >> 2) + 1] = y;
+    return bits;
+});
 // clang-format on
 
 namespace engine {
@@ -46,6 +78,10 @@ InputEventTranslator::Key KeyOf(const char* key) {
         return InputEventTranslator::Key::PlayArea;
     }
     if (std::strcmp(key, "Escape") == 0) return InputEventTranslator::Key::Back;
+    if (std::strcmp(key, "ArrowUp") == 0) return InputEventTranslator::Key::Up;
+    if (std::strcmp(key, "ArrowDown") == 0) return InputEventTranslator::Key::Down;
+    if (std::strcmp(key, "ArrowLeft") == 0) return InputEventTranslator::Key::Left;
+    if (std::strcmp(key, "ArrowRight") == 0) return InputEventTranslator::Key::Right;
     if (std::strcmp(key, "m") == 0 || std::strcmp(key, "M") == 0) {
         return InputEventTranslator::Key::Mute;
     }
@@ -118,6 +154,7 @@ bool WebApp::Open(const Options& given, std::ostream& err) {
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnBlur);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
     lockstep_back_listen();
+    lockstep_pads_listen();
     return true;
 }
 
@@ -143,10 +180,29 @@ void WebApp::Frame() {
         pacer.NextDelta(emscripten_get_now() / 1000, hidden, queued);
     if (!delta) return;
     FollowCanvasSize();
+    PollPads();
     driver.Step(*delta);
     if (mixer) mixer->Mix();
     Render();
     if (framesDrawn == 0) framesDrawn = 1;
+}
+
+void WebApp::PollPads() {
+    float stick[2] = {0, 0};
+    const int bits = lockstep_pads_read(stick);
+    if (bits < 0) {
+        // The last pad went: what it held is let go.
+        if (padBits != 0) pads.ReleaseAll();
+        padBits = 0;
+        return;
+    }
+    pads.Tick(emscripten_get_now() / 1000);
+    for (int i = 0; i < PAD_BUTTONS; ++i) {
+        const bool down = (bits >> i) & 1;
+        if (down != (((padBits >> i) & 1) != 0)) pads.SetButton(static_cast<PadButton>(i), down);
+    }
+    padBits = bits;
+    pads.SetStick({stick[0], stick[1]});
 }
 
 void WebApp::FollowCanvasSize() {

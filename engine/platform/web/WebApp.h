@@ -16,6 +16,7 @@
 #include "engine/platform/ElementRect.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/GamepadTranslator.h"
 #include "engine/platform/InputEventTranslator.h"
 #include "engine/platform/InputQueue.h"
 #include "engine/platform/WindowLayout.h"
@@ -26,8 +27,8 @@
 
 namespace engine {
 
-/// The game in a browser page: a WebGL 2 canvas filling the page's safe area, pointer, touch
-/// and key input, Web Audio sound started by the first press, frames on the browser's
+/// The game in a browser page: a WebGL 2 canvas filling the page's safe area, pointer, touch,
+/// key and pad input, Web Audio sound started by the first press, frames on the browser's
 /// animation clock. The browser's events go to the same pieces the desktop uses:
 /// WindowLayout, InputEventTranslator and FramePacer.
 class WebApp {
@@ -65,6 +66,9 @@ class WebApp {
     /// desktop's, none while the page is hidden.
     void Frame();
     void FollowCanvasSize();
+    /// Before each game frame: the buttons and stick of the pads the browser knows of, as
+    /// changes since the last frame.
+    void PollPads();
     void Render();
     /// From a press's event handler: starts the sound, which browsers allow only there.
     void StartAudio();
@@ -88,6 +92,10 @@ class WebApp {
     FrameDriver driver{ownRuntime, inputQueue};
     WindowLayout layout;
     InputEventTranslator translator{inputQueue, layout};
+    GamepadTranslator pads{inputQueue};
+    /// The pad buttons held at the last poll, one bit each in PadButton's order.
+    int padBits = 0;
+    static constexpr int PAD_BUTTONS = 10;
     FramePacer pacer{1.0 / 60, std::nullopt};
     intptr_t context = 0;
     std::unique_ptr<GlesRenderer> renderer;
