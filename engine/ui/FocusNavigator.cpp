@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
@@ -68,28 +70,62 @@ bool OnScreen(glm::vec2 point) {
     return point.x >= 0 && point.y >= 0 && point.x <= size.x && point.y <= size.y;
 }
 
-// Whether a press at the object's middle reaches it; inside a scroll view, whether the view
-// itself is uncovered where scrolling would bring the object.
-bool Reachable(const GameObject& object) {
+// Where a press must reach for the object to count as reachable, and what it must land in:
+// its middle and the object itself; inside a scroll view, the point of the view that scrolling
+// would bring the object to, and the view. Nothing when that point is off the screen.
+struct Reach {
+    glm::vec2 point;
+    const GameObject* within;
+};
+
+std::optional<Reach> ReachOf(const GameObject& object) {
     const glm::vec2 middle = FocusNavigator::MiddleOf(object);
     const ScrollRect* view = ScrollViewAbove(object);
-    if (!view) return OnScreen(middle) && Within(UiRaycaster::TopmostAtCanvas(middle), object);
-    const RectTransform* viewport = view->GetComponent<RectTransform>();
-    if (!viewport) return false;
-    const auto [low, high] = viewport->WorldBounds();
-    const glm::vec2 shown{middle.x,
-                          std::clamp(middle.y, low.y + 1, std::max(low.y + 1, high.y - 1))};
-    return OnScreen(shown) && Within(UiRaycaster::TopmostAtCanvas(shown), view->gameObject());
+    const RectTransform* viewport = view ? view->GetComponent<RectTransform>() : nullptr;
+    Reach reach{middle, &object};
+    if (view && !viewport) return std::nullopt;
+    if (viewport) {
+        const auto [low, high] = viewport->WorldBounds();
+        reach = {{middle.x, std::clamp(middle.y, low.y + 1, std::max(low.y + 1, high.y - 1))},
+                 &view->gameObject()};
+    }
+    if (!OnScreen(reach.point)) return std::nullopt;
+    return reach;
 }
 
-bool Candidate(const GameObject& object) {
+bool Reachable(const GameObject& object) {
+    const std::optional<Reach> reach = ReachOf(object);
+    return reach && Within(UiRaycaster::TopmostAtCanvas(reach->point), *reach->within);
+}
+
+// All a candidate needs but the press that reaches it, which costs most to find out.
+bool Eligible(const GameObject& object) {
     if (!object.activeInHierarchy() || !Takes(object, Role::Button, true)) return false;
     const RectTransform* rect = object.GetComponent<RectTransform>();
     if (!rect || FullyTransparent(object)) return false;
     const auto [low, high] = rect->WorldBounds();
     // Popped away to nothing.
-    if (high.x - low.x < 1 || high.y - low.y < 1) return false;
-    return Reachable(object);
+    return high.x - low.x >= 1 && high.y - low.y >= 1;
+}
+
+// The candidate with the lowest score (negative: ruled out), the first in drawing order on a
+// tie. The eligible are ranked first, so only the few best are asked whether a press reaches
+// them: a screen of a hundred buttons costs a raycast or two, not a hundred.
+template <class Score>
+GameObject* Best(Score score) {
+    if (FocusNavigator::PlayAreaLive()) return nullptr;
+    std::vector<std::pair<float, GameObject*>> ranked;
+    Canvas::ForEachInDrawOrder([&](GameObject& object, float) {
+        if (!Eligible(object)) return;
+        const float s = score(FocusNavigator::MiddleOf(object));
+        if (s >= 0) ranked.emplace_back(s, &object);
+    });
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [s, object] : ranked) {
+        if (Reachable(*object)) return object;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -112,19 +148,11 @@ void FocusNavigator::Show() {
 }
 
 void FocusNavigator::PlaceAtMiddle() {
-    const std::vector<GameObject*> candidates = Candidates();
     const glm::vec2 middle = Canvas::Size() / 2.0f;
-    GameObject* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (GameObject* candidate : candidates) {
-        const glm::vec2 d = MiddleOf(*candidate) - middle;
-        const float distance = d.x * d.x + d.y * d.y;
-        if (distance < best) {
-            best = distance;
-            nearest = candidate;
-        }
-    }
-    FocusOn(nearest);
+    FocusOn(Best([middle](glm::vec2 at) {
+        const glm::vec2 d = at - middle;
+        return d.x * d.x + d.y * d.y;
+    }));
 }
 
 void FocusNavigator::Hide() {
@@ -140,7 +168,7 @@ void FocusNavigator::Move(Direction direction) {
         return;
     }
     placed = true;
-    if (GameObject* to = Nearest(MiddleOf(*from), direction, Candidates())) FocusOn(to);
+    if (GameObject* to = Nearest(MiddleOf(*from), direction)) FocusOn(to);
 }
 
 void FocusNavigator::Refresh() {
@@ -167,20 +195,18 @@ bool FocusNavigator::PlayAreaLive() {
 }
 
 bool FocusNavigator::IsCandidate(const GameObject& object) {
-    return Candidate(object) && !PlayAreaLive();
+    if (!Eligible(object)) return false;
+    const std::optional<Reach> reach = ReachOf(object);
+    if (!reach) return false;
+    // Both presses in one walk of the screen: this runs every frame the focus shows.
+    const glm::vec2 points[] = {reach->point, Canvas::Size() / 2.0f};
+    GameObject* found[] = {nullptr, nullptr};
+    UiRaycaster::TopmostAtCanvas(points, found, 2);
+    return Within(found[0], *reach->within) &&
+           !(found[1] && Takes(*found[1], Role::PlayArea, false));
 }
 
-std::vector<GameObject*> FocusNavigator::Candidates() {
-    std::vector<GameObject*> found;
-    if (PlayAreaLive()) return found;
-    Canvas::ForEachInDrawOrder([&](GameObject& object, float) {
-        if (Candidate(object)) found.push_back(&object);
-    });
-    return found;
-}
-
-GameObject* FocusNavigator::Nearest(glm::vec2 from, Direction direction,
-                                    const std::vector<GameObject*>& candidates) {
+GameObject* FocusNavigator::Nearest(glm::vec2 from, Direction direction) {
     // The direction's axis and sign, in canvas pixels (y up).
     glm::vec2 along{0, 0};
     switch (direction) {
@@ -198,22 +224,15 @@ GameObject* FocusNavigator::Nearest(glm::vec2 from, Direction direction,
             break;
     }
     const glm::vec2 across{along.y, along.x};
-    GameObject* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (GameObject* candidate : candidates) {
-        const glm::vec2 d = MiddleOf(*candidate) - from;
+    return Best([from, along, across](glm::vec2 at) {
+        const glm::vec2 d = at - from;
         const float ahead = d.x * along.x + d.y * along.y;
         const float aside = std::abs(d.x * across.x + d.y * across.y);
         // Within 45 degrees of the direction, and half a pixel ahead: a neighbour in the same
         // row is not above or below, nor is a far corner's button to the left.
-        if (ahead < 0.5f || aside > ahead) continue;
-        const float score = ahead + 2 * aside;
-        if (score < best) {
-            best = score;
-            nearest = candidate;
-        }
-    }
-    return nearest;
+        if (ahead < 0.5f || aside > ahead) return -1.0f;
+        return ahead + 2 * aside;
+    });
 }
 
 glm::vec2 FocusNavigator::MiddleOf(const GameObject& object) {

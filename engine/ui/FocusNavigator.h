@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include <glm/vec2.hpp>
 
 #include "engine/core/GameObject.h"
@@ -48,14 +46,11 @@ class FocusNavigator : public RuntimeService {
     /// inside a scroll view that can bring it there), and reached by a press at its middle
     /// (for one in a scroll view: the view not covered there). None while PlayAreaLive().
     static bool IsCandidate(const GameObject& object);
-    /// Every candidate, in drawing order.
-    static std::vector<GameObject*> Candidates();
     /// The candidate nearest `from` in `direction`: among those whose middle lies that way
     /// (ahead, and no further across the direction than along it), the one with the smallest
-    /// distance along plus twice the distance across (the first in `candidates` on a tie);
+    /// distance along plus twice the distance across (the first in drawing order on a tie);
     /// null when none lies that way.
-    static GameObject* Nearest(glm::vec2 from, Direction direction,
-                               const std::vector<GameObject*>& candidates);
+    static GameObject* Nearest(glm::vec2 from, Direction direction);
     /// The middle of an element's box in canvas pixels.
     static glm::vec2 MiddleOf(const GameObject& object);
 

@@ -1,5 +1,8 @@
 #include "engine/ui/UiRaycaster.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -53,18 +56,28 @@ GameObject* UiRaycaster::TopmostAt(glm::vec2 screenPosition) {
 }
 
 GameObject* UiRaycaster::TopmostAtCanvas(glm::vec2 point) {
+    GameObject* found = nullptr;
+    TopmostAtCanvas(&point, &found, 1);
+    return found;
+}
+
+void UiRaycaster::TopmostAtCanvas(const glm::vec2* points, GameObject** found, size_t count) {
     // The latest target in drawing order wins; one that swallows the press leaves null.
-    GameObject* taker = nullptr;
+    std::fill(found, found + count, nullptr);
     Canvas::ForEachInDrawOrder([&](GameObject& object, float) {
-        const RectTransform* rect = object.GetComponent<RectTransform>();
-        if (!rect || !rect->ContainsWorldPoint(point)) return;
+        // Most elements are labels and pictures: what they are is cheaper to ask than where.
         const bool handles = HasEnabledHandler(object);
         if (!handles && !IsMarkedTarget(object)) return;
-        const GroupRules rules = RulesAbove(object);
-        if (!rules.blocks) return;
-        taker = handles && rules.interactable ? &object : nullptr;
+        const RectTransform* rect = object.GetComponent<RectTransform>();
+        if (!rect) return;
+        std::optional<GroupRules> rules;
+        for (size_t i = 0; i < count; ++i) {
+            if (!rect->ContainsWorldPoint(points[i])) continue;
+            if (!rules) rules = RulesAbove(object);
+            if (!rules->blocks) return;
+            found[i] = handles && rules->interactable ? &object : nullptr;
+        }
     });
-    return taker;
 }
 
 }  // namespace engine

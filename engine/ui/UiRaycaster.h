@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <glm/vec2.hpp>
 
 namespace engine {
@@ -18,6 +20,9 @@ class UiRaycaster {
     static GameObject* TopmostAt(glm::vec2 screenPosition);
     /// The same for a point in canvas pixels.
     static GameObject* TopmostAtCanvas(glm::vec2 canvasPoint);
+    /// The same for `count` points in canvas pixels at once, into `found`: one walk of the
+    /// elements for all of them.
+    static void TopmostAtCanvas(const glm::vec2* points, GameObject** found, size_t count);
 };
 
 }  // namespace engine

@@ -59,8 +59,8 @@ class FocusGrid : public testing::Test {
     }
 
     std::string From(const std::string& name, Direction direction) const {
-        return NameOf(FocusNavigator::Nearest(FocusNavigator::MiddleOf(*buttons.at(name)),
-                                              direction, FocusNavigator::Candidates()));
+        return NameOf(
+            FocusNavigator::Nearest(FocusNavigator::MiddleOf(*buttons.at(name)), direction));
     }
 
     engine::HeadlessApp app;
@@ -182,7 +182,7 @@ TEST_F(FocusGrid, NothingIsFocusedWhileThePlayAreaTakesTheMiddleOfTheScreen) {
     // Drawn after the grid, the area is what a press at the middle reaches.
     FocusNavigator::Current().Show();
     EXPECT_TRUE(FocusNavigator::PlayAreaLive());
-    EXPECT_TRUE(FocusNavigator::Candidates().empty());
+    EXPECT_FALSE(FocusNavigator::IsCandidate(*buttons["R1C1"]));
     EXPECT_EQ(FocusNavigator::Current().focused(), nullptr);
 
     // A screen on top: only its own button is a candidate, and it takes the focus.
@@ -190,7 +190,7 @@ TEST_F(FocusGrid, NothingIsFocusedWhileThePlayAreaTakesTheMiddleOfTheScreen) {
     AddOverlay(screen, "Veil", {0, 0}, {1080, 1920});
     AddButton(screen, "Resume", {0, 100});
     EXPECT_FALSE(FocusNavigator::PlayAreaLive());
-    ASSERT_EQ(FocusNavigator::Candidates().size(), 1u);
+    EXPECT_FALSE(FocusNavigator::IsCandidate(*buttons["R1C1"])) << "under the screen";
     FocusNavigator::Current().Refresh();
     EXPECT_EQ(NameOf(FocusNavigator::Current().focused()), "Resume");
 }
