@@ -9,6 +9,7 @@
 #include "engine/platform/Links.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
+#include "engine/platform/sdl/SdlPadButtons.h"
 #include "engine/platform/sdl/SdlVirtualPad.h"
 #include "engine/platform/sdl/SpawnUrlOpener.h"
 #include "engine/render/PngWriter.h"
@@ -47,33 +48,6 @@ InputEventTranslator::Key KeyOf(SDL_Keycode key) {
             return InputEventTranslator::Key::Right;
         default:
             return InputEventTranslator::Key::Other;
-    }
-}
-
-std::optional<PadButton> PadButtonOf(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return PadButton::A;
-        case SDL_CONTROLLER_BUTTON_B:
-            return PadButton::B;
-        case SDL_CONTROLLER_BUTTON_X:
-            return PadButton::X;
-        case SDL_CONTROLLER_BUTTON_Y:
-            return PadButton::Y;
-        case SDL_CONTROLLER_BUTTON_START:
-            return PadButton::Start;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return PadButton::Back;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return PadButton::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return PadButton::Down;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return PadButton::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return PadButton::Right;
-        default:
-            return std::nullopt;
     }
 }
 
@@ -340,7 +314,8 @@ void SdlApp::HandleController(const SDL_Event& event) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (const std::optional<PadButton> button = PadButtonOf(event.cbutton.button)) {
+            if (const std::optional<PadButton> button =
+                    SdlPadButtons::FromSdl(event.cbutton.button)) {
                 pads.SetButton(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
             }
             break;

@@ -1,36 +1,8 @@
 #include "engine/platform/sdl/SdlVirtualPad.h"
 
+#include "engine/platform/sdl/SdlPadButtons.h"
+
 namespace engine {
-
-namespace {
-
-SDL_GameControllerButton ControllerButton(PadButton button) {
-    switch (button) {
-        case PadButton::A:
-            return SDL_CONTROLLER_BUTTON_A;
-        case PadButton::B:
-            return SDL_CONTROLLER_BUTTON_B;
-        case PadButton::X:
-            return SDL_CONTROLLER_BUTTON_X;
-        case PadButton::Y:
-            return SDL_CONTROLLER_BUTTON_Y;
-        case PadButton::Start:
-            return SDL_CONTROLLER_BUTTON_START;
-        case PadButton::Back:
-            return SDL_CONTROLLER_BUTTON_BACK;
-        case PadButton::Up:
-            return SDL_CONTROLLER_BUTTON_DPAD_UP;
-        case PadButton::Down:
-            return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
-        case PadButton::Left:
-            return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
-        case PadButton::Right:
-            return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
-    }
-    return SDL_CONTROLLER_BUTTON_INVALID;
-}
-
-}  // namespace
 
 std::unique_ptr<SdlVirtualPad> SdlVirtualPad::Attach(std::string& error) {
     // A controller's layout: its buttons and axes numbered as SDL's controller enums, which
@@ -58,7 +30,7 @@ SdlVirtualPad::~SdlVirtualPad() {
 }
 
 void SdlVirtualPad::SetButton(PadButton button, bool down) {
-    SDL_JoystickSetVirtualButton(joystick, ControllerButton(button), down ? 1 : 0);
+    SDL_JoystickSetVirtualButton(joystick, SdlPadButtons::ToSdl(button), down ? 1 : 0);
 }
 
 }  // namespace engine
