@@ -7,8 +7,9 @@ namespace lockstep {
 const char* SimOptions::Usage() {
     return "usage: lockstep-sim [--help] [--stages FILE] [--stage N] [--dt SECONDS] "
            "[--tap SECONDS]... [--until SECONDS] [--data-dir DIR] [--scene NAME] "
-           "[--click NAME@SECONDS]... [--scroll N@SECONDS]... [--ad-fill auto|never|fail|manual] "
-           "[--soak MINUTES] [--links] [--reduced-motion] [--colour-aid]";
+           "[--click NAME@SECONDS]... [--scroll N@SECONDS]... [--pad BUTTON@SECONDS]... "
+           "[--ad-fill auto|never|fail|manual] [--soak MINUTES] [--links] [--reduced-motion] "
+           "[--colour-aid]";
 }
 
 std::string SimOptions::Help() {
@@ -21,7 +22,8 @@ std::string SimOptions::Help() {
            "clicking AdCloseButton); default auto\n"
            "  --soak MINUTES         play round and round from --stage to the last stage "
            "for that much game time, up to 1440, printing what is alive each minute; "
-           "taps, clicks, back actions, scrolls, --until and --ad-fill are the soak's own\n"
+           "taps, clicks, back actions, scrolls, pad buttons, --until and --ad-fill are the soak's "
+           "own\n"
            "  --links                also print a line for every link the game opens\n"
            "Prints one JSON object per line; bad arguments or stage data: one line on standard "
            "error, exit status 2.\n";
@@ -74,12 +76,12 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
     }
     // The soak plays stages: without a scene it starts in the game, as it always has.
     if (o.soakMinutes > 0 && o.scene.empty()) o.scene = "Game";
-    const bool scripted =
-        !o.taps.empty() || !o.clicks.empty() || !o.backs.empty() || !o.scrolls.empty();
+    const bool scripted = !o.taps.empty() || !o.clicks.empty() || !o.backs.empty() ||
+                          !o.scrolls.empty() || !o.pads.empty();
     if (o.soakMinutes > 0 && (scripted || untilGiven || fillGiven)) {
         error =
             "lockstep-sim: --soak plays by itself: it takes no --tap, --click, --back, "
-            "--scroll, --until or --ad-fill";
+            "--scroll, --pad, --until or --ad-fill";
         return std::nullopt;
     }
     return o;

@@ -105,6 +105,7 @@ TEST(Soak, TakesNoScriptOfItsOwn) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--soak", "1", "--tap", "2"},
           {"--until", "5", "--soak", "1"},
+          {"--soak", "1", "--pad", "a@2"},
           {"--soak", "1", "--ad-fill", "fail"},
           {"--soak", "0"},
           {"--soak", "2000"}}) {
