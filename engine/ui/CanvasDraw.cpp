@@ -21,9 +21,9 @@ namespace {
 
 // The focus ring: a light band edged with dark on both sides, so it reads on the cream screens
 // and the dark ones alike, FOCUS_GAP canvas pixels clear of the element.
-constexpr float FOCUS_GAP = 12;
-constexpr float FOCUS_EDGE = 6;
-constexpr float FOCUS_BAND = 10;
+constexpr float FOCUS_GAP = 8;
+constexpr float FOCUS_EDGE = 5;
+constexpr float FOCUS_BAND = 8;
 constexpr glm::vec4 FOCUS_LIGHT{1, 1, 1, 1};
 constexpr glm::vec4 FOCUS_DARK{0.1f, 0.1f, 0.12f, 1};
 
