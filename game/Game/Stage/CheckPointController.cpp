@@ -33,7 +33,7 @@ void CheckPointController::Initialize(int idx, Lane pieceLane, PlayerType wanted
         ColorExtensions::SetAlpha(*sprite, 0);
     }
     if (PlayerMark* mark = gameObject().GetComponentInChildren<PlayerMark>()) {
-        mark->Set(wanted, lighter);
+        mark->Set(wanted, color);  // the tone the cube of that player shows
         aidMark = mark->Renderer();
     }
     if (engine::SpriteRenderer* sprite = aidMark.Get()) ColorExtensions::SetAlpha(*sprite, 0);

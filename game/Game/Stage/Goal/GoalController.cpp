@@ -30,7 +30,7 @@ void GoalController::Initialize(int idx, Lane pieceLane, PlayerType wanted, engi
         }
     }
     if (PlayerMark* mark = gameObject().GetComponentInChildren<PlayerMark>()) {
-        mark->Set(wanted, darker);
+        mark->Set(wanted, color);  // the tone the cube of that player shows
         aidMark = mark->Renderer();
     }
     if (engine::SpriteRenderer* sprite = aidMark.Get()) ColorExtensions::SetAlpha(*sprite, 0);
