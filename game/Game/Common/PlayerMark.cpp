@@ -34,11 +34,15 @@ const char* PlayerMark::SpriteOf(PlayerType type) {
 
 engine::Color PlayerMark::ToneOn(engine::Color playerColor) {
     const glm::vec3 c(playerColor);
-    const glm::vec3 dark = glm::mix(c, glm::vec3(0.0f), DARK_TONE);
+    const glm::vec3 dark(ToneOnTile(playerColor));
     const glm::vec3 light = glm::mix(c, glm::vec3(1.0f), LIGHT_TONE);
     const float ground = Luminance(c);
     const bool darkReads = Contrast(ground, Luminance(dark)) >= Contrast(ground, Luminance(light));
     return {darkReads ? dark : light, playerColor.a};
+}
+
+engine::Color PlayerMark::ToneOnTile(engine::Color playerColor) {
+    return {glm::mix(glm::vec3(playerColor), glm::vec3(0.0f), DARK_TONE), playerColor.a};
 }
 
 void PlayerMark::Awake() {
@@ -55,7 +59,8 @@ void PlayerMark::Awake() {
 
 void PlayerMark::Set(PlayerType type, engine::Color playerColor) {
     playerType = type;
-    const engine::Color tone = ground == Ground::Tile ? playerColor : ToneOn(playerColor);
+    const engine::Color tone =
+        ground == Ground::Tile ? ToneOnTile(playerColor) : ToneOn(playerColor);
     for (const auto& handle : renderers) {
         if (engine::SpriteRenderer* sprite = handle.Get()) {
             sprite->SetSprite(SpriteOf(type));

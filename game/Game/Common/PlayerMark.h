@@ -21,7 +21,8 @@ class PlayerMark : public engine::Component {
         /// A surface in the player's colour (cube faces, check points, goals): the mark takes
         /// the dark or light tone that stands out most on it.
         PlayerColour,
-        /// The pale tiles (hover check points): the mark takes the player's colour itself.
+        /// The pale tiles (hover check points): the mark takes the dark tone, which also stands
+        /// out on the other player's colour where a gate passes behind it.
         Tile,
     };
 
@@ -41,6 +42,8 @@ class PlayerMark : public engine::Component {
     /// The mark's colour on a surface of `playerColor` (its alpha kept): darker or lighter,
     /// whichever contrasts more in luminance, so it reads in greyscale too.
     static engine::Color ToneOn(engine::Color playerColor);
+    /// The mark's colour on a pale tile: the player's colour taken down to its dark tone.
+    static engine::Color ToneOnTile(engine::Color playerColor);
 
     /// At initialize and at every swap: the shape of `type` in the tone for `playerColor` on
     /// every renderer, each keeping its alpha (a piece fades its mark with its own sprites).

@@ -94,6 +94,8 @@ void HoverCheckPointController::SetSortingOrders(int order) {
     for (const auto& handle : spriteRenderers) {
         if (engine::SpriteRenderer* sprite = handle.Get()) sprite->SetSortingOrder(order);
     }
+    // Over the gate, whose posts would otherwise cut the mark in two.
+    if (engine::SpriteRenderer* sprite = aidMark.Get()) sprite->SetSortingOrder(order + 1);
 }
 
 engine::SpriteRenderer* HoverCheckPointController::Renderer(size_t index) const {

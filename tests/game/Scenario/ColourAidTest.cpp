@@ -213,7 +213,14 @@ TEST(ColourAid, EveryPieceCarriesTheMarkOfThePlayerItWantsAndFadesWithIt) {
             EXPECT_FLOAT_EQ(sprite->color().a, 1) << "shown with its piece";
             const engine::Color colour = s.Colors[static_cast<size_t>(piece.wanted)];
             if (mark->ground == PlayerMark::Ground::Tile) {
-                EXPECT_EQ(glm::vec3(sprite->color()), glm::vec3(colour));
+                EXPECT_EQ(glm::vec3(sprite->color()), glm::vec3(PlayerMark::ToneOnTile(colour)));
+                for (auto* other :
+                     piece.object->GetComponentsInChildren<engine::SpriteRenderer>()) {
+                    if (other != sprite) {
+                        EXPECT_GT(sprite->sortingOrder(), other->sortingOrder())
+                            << "drawn over the gate, whose posts would cut it";
+                    }
+                }
             } else {
                 EXPECT_EQ(glm::vec3(sprite->color()), glm::vec3(PlayerMark::ToneOn(colour)))
                     << "the same tone as on the cube of that player";
