@@ -8,6 +8,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
+#include "game/Game/Common/PlayerMark.h"
 
 namespace lockstep {
 
@@ -29,6 +30,29 @@ std::shared_ptr<const engine::Sprite> Ring(const std::string& name, float outer,
             uint8_t* p = &rgba[static_cast<size_t>((y * SIZE + x) * 4)];
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<uint8_t>(std::min(outside, hole) * 255.0f);
+        }
+    }
+    return std::make_shared<engine::Sprite>(name, SIZE, SIZE, std::move(rgba), SIZE / worldSize);
+}
+
+/// A white plus whose arms are `arm` (a fraction of the half size) thick, reaching the edge,
+/// its edges smoothed over one pixel; `worldSize` is its width in world units.
+std::shared_ptr<const engine::Sprite> Cross(const std::string& name, float arm, float worldSize) {
+    std::vector<uint8_t> rgba(SIZE * SIZE * 4);
+    const float half = SIZE / 2.0f;
+    const float reach = half - 1.0f, thick = arm * half;
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            const float dx = std::abs(x + 0.5f - half), dy = std::abs(y + 0.5f - half);
+            // Coverage of each bar, then of either.
+            auto bar = [](float along, float across, float length, float width) {
+                return std::clamp(std::min(length - along, width - across) + 0.5f, 0.0f, 1.0f);
+            };
+            const float cover =
+                std::max(bar(dx, dy, reach, thick / 2), bar(dy, dx, reach, thick / 2));
+            uint8_t* p = &rgba[static_cast<size_t>((y * SIZE + x) * 4)];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(cover * 255.0f);
         }
     }
     return std::make_shared<engine::Sprite>(name, SIZE, SIZE, std::move(rgba), SIZE / worldSize);
@@ -71,6 +95,9 @@ void GameSprites::Register() {
     library.Register(Ring("ShowEffect", 1.0f, 0.85f, 1.0f));
     library.Register(Ring("SwapRingOuter", 1.0f, 0.86f, 1.2f));
     library.Register(Ring("SwapRingInner", 1.0f, 0.9f, 0.9f));
+    // The colour aid's two shapes, as unlike in outline as can be: one open, one with corners.
+    library.Register(Ring(PlayerMark::FIRST_SPRITE, 0.92f, 0.52f, 1.0f));
+    library.Register(Cross(PlayerMark::SECOND_SPRITE, 0.42f, 1.0f));
 }
 
 }  // namespace lockstep

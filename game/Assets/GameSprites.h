@@ -2,8 +2,9 @@
 
 namespace lockstep {
 
-/// The marks the stage pieces and player effects draw: white discs, rings and the hover gate,
-/// tinted by their renderers. Drawn here in code so the game ships no image files.
+/// The marks the stage pieces and player effects draw: white discs, rings, the hover gate and
+/// the colour aid's shapes, tinted by their renderers. Drawn here in code so the game ships no
+/// image files.
 class GameSprites {
   public:
     GameSprites() = delete;

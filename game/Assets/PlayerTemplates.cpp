@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Game/Common/PlayerMark.h"
 #include "game/Game/Player/Effect/PlayerDeadEffect.h"
 #include "game/Game/Player/Effect/PlayerShowEffect.h"
 #include "game/Game/Player/Effect/PlayerSwapEffect.h"
@@ -32,6 +33,7 @@ engine::Template PlayerTemplates::Player() {
         engine::GameObject& body = model.AddChild("Body");
         body.transform().SetLocalScale(glm::vec3(MODEL_SIZE));
         body.AddComponent<engine::MeshRenderer>();
+        AddFaceMarks(body);
 
         controller.viewer = &viewer;
         controller.jumper = &jumper;
@@ -40,6 +42,28 @@ engine::Template PlayerTemplates::Player() {
         viewer.deadEffectTemplate = DeadEffect();
         mover.modelTrans = &model.transform();
     });
+}
+
+void PlayerTemplates::AddFaceMarks(engine::GameObject& body) {
+    // One on every face, not just the top: the walk rolls the cube a quarter turn and snaps
+    // it back at each tick, so whichever face rolls up must carry the mark already. Both
+    // shapes look the same after a quarter turn, so the snap never shows.
+    engine::GameObject& marks = body.AddChild("Marks");
+    marks.AddComponent<PlayerMark>();
+    constexpr float out = 0.5f + MARK_LIFT / MODEL_SIZE;  // in the body's unit cube
+    const struct {
+        glm::vec3 position, euler;
+    } faces[] = {
+        {{0, out, 0}, {90, 0, 0}},   {{0, -out, 0}, {-90, 0, 0}}, {{0, 0, out}, {0, 0, 0}},
+        {{0, 0, -out}, {0, 180, 0}}, {{out, 0, 0}, {0, 90, 0}},   {{-out, 0, 0}, {0, -90, 0}},
+    };
+    for (const auto& face : faces) {
+        engine::GameObject& mark = marks.AddChild("Mark");
+        mark.transform().SetLocalPosition(face.position);
+        mark.transform().SetLocalEulerAngles(face.euler);
+        mark.transform().SetLocalScale(glm::vec3(MARK_SIZE));
+        mark.AddComponent<engine::SpriteRenderer>().SetSortingOrder(1);
+    }
 }
 
 engine::Template PlayerTemplates::ShowEffect() {

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Assets/GameSprites.h"
+#include "game/Game/Common/PlayerMark.h"
 #include "game/Game/Stage/CheckPointController.h"
 #include "game/Game/Stage/Floor/FloorController.h"
 #include "game/Game/Stage/Goal/GoalController.h"
@@ -26,6 +27,12 @@ constexpr float TILE_WIDTH = 0.9f;
 // Marks float just above a surface so they never fight with it for the same depth.
 constexpr float MARK_LIFT = 0.01f;
 
+// The colour aid's marks, in world units: inside the check point's disc, the halo's hole and
+// the goal's core.
+constexpr float CHECK_POINT_AID_SIZE = 0.36f;
+constexpr float HOVER_AID_SIZE = 0.4f;
+constexpr float GOAL_AID_SIZE = 0.3f;
+
 // A sprite turned to lie flat, facing up, `height` above its parent's origin. Its scale stays
 // 1: the pieces animate the marks' own scale from there, and the sprite image sets its size.
 engine::SpriteRenderer& AddFlatMark(engine::GameObject& parent, const std::string& name,
@@ -36,6 +43,17 @@ engine::SpriteRenderer& AddFlatMark(engine::GameObject& parent, const std::strin
     auto& renderer = mark.AddComponent<engine::SpriteRenderer>();
     renderer.SetSprite(sprite);
     return renderer;
+}
+
+// The colour aid's mark, `size` wide, centred on `parent` and facing as it does. Drawn after
+// the sprites of order 0, so on a mark of the same plane it lies on top.
+PlayerMark& AddAidMark(engine::GameObject& parent, float size, PlayerMark::Ground ground) {
+    engine::GameObject& mark = parent.AddChild("AidMark");
+    mark.transform().SetLocalScale(glm::vec3(size));
+    mark.AddComponent<engine::SpriteRenderer>().SetSortingOrder(1);
+    auto& playerMark = mark.AddComponent<PlayerMark>();
+    playerMark.ground = ground;
+    return playerMark;
 }
 
 }  // namespace
@@ -53,7 +71,8 @@ engine::Template StageTemplates::CheckPoint() {
     // The piece comes to rest with its origin at the tiles' top face.
     return engine::Template("CheckPoint", [](engine::GameObject& root) {
         root.AddComponent<CheckPointController>();
-        AddFlatMark(root, "Mark", "checkPoint", MARK_LIFT);
+        engine::SpriteRenderer& disc = AddFlatMark(root, "Mark", "checkPoint", MARK_LIFT);
+        AddAidMark(disc.gameObject(), CHECK_POINT_AID_SIZE, PlayerMark::Ground::PlayerColour);
     });
 }
 
@@ -67,7 +86,8 @@ engine::Template StageTemplates::HoverCheckPoint() {
         engine::GameObject& gate = root.AddChild("Mark");
         gate.transform().SetLocalPosition({0, topFace + GameSprites::HOVER_GATE_HEIGHT / 2, 0});
         gate.AddComponent<engine::SpriteRenderer>().SetSprite("hoverCheckPoint");
-        AddFlatMark(root, "Halo", "hoverOuter", topFace);
+        engine::SpriteRenderer& halo = AddFlatMark(root, "Halo", "hoverOuter", topFace);
+        AddAidMark(halo.gameObject(), HOVER_AID_SIZE, PlayerMark::Ground::Tile);
     });
 }
 
@@ -77,8 +97,10 @@ engine::Template StageTemplates::Goal() {
     return engine::Template("Goal", [](engine::GameObject& root) {
         auto& goal = root.AddComponent<GoalController>();
         goal.spriteRenderers.emplace_back(&AddFlatMark(root, "Ring", "goalRing", topFace));
-        goal.spriteRenderers.emplace_back(
-            &AddFlatMark(root, "Core", "goalCore", topFace + MARK_LIFT));
+        engine::SpriteRenderer& core = AddFlatMark(root, "Core", "goalCore", topFace + MARK_LIFT);
+        goal.spriteRenderers.emplace_back(&core);
+        // On the core, so it pulses with it.
+        AddAidMark(core.gameObject(), GOAL_AID_SIZE, PlayerMark::Ground::PlayerColour);
     });
 }
 

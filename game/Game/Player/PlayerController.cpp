@@ -18,6 +18,7 @@ void PlayerController::Initialize(engine::Color color, const std::vector<Directi
     if (PlayerViewer* v = viewer.Get()) {
         v->Hide();
         v->SetColor(color);
+        v->SetMark(type);
     }
     if (PlayerJumper* j = jumper.Get()) j->Initialize(type);
     if (PlayerMover* m = mover.Get()) m->Initialize(directions);

@@ -41,8 +41,11 @@ void PlayerSwapper::Swap() {
     const size_t lanes = playerViewers.size();
     if (lanes == 2 && playerViewers[0] && playerViewers[1]) {
         const engine::Color formerColor = playerViewers[0]->PlayerColor;
+        const PlayerType formerMark = playerViewers[0]->MarkType;
         playerViewers[0]->SetColor(playerViewers[1]->PlayerColor);
+        playerViewers[0]->SetMark(playerViewers[1]->MarkType);
         playerViewers[1]->SetColor(formerColor);
+        playerViewers[1]->SetMark(formerMark);
     }
     for (size_t i = 0; i < lanes; ++i) {
         if (PlayerController* controller = playerControllers[i].Get()) controller->OnSwap();

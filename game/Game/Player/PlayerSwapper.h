@@ -27,7 +27,7 @@ class PlayerSwapper : public engine::Component {
     /// At every stage initialize, after the players are made: takes their views and
     /// controllers by lane and resets the lane record.
     void Initialize(const std::vector<PlayerController*>& players);
-    /// One swap: lane record, colours, controller types, ring effects, sound.
+    /// One swap: lane record, colours and their marks, controller types, ring effects, sound.
     void Swap();
 
   protected:

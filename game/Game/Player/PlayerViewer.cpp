@@ -13,19 +13,28 @@ namespace lockstep {
 
 void PlayerViewer::Awake() {
     meshRenderer = gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
+    mark = gameObject().GetComponentInChildren<PlayerMark>(true);
 }
 
 void PlayerViewer::SetColor(engine::Color c) {
     if (engine::MeshRenderer* renderer = meshRenderer.Get()) renderer->material().SetColor(c);
     PlayerColor = c;
+    if (PlayerMark* m = mark.Get()) m->Set(MarkType, c);  // its tone depends on the colour
+}
+
+void PlayerViewer::SetMark(PlayerType type) {
+    MarkType = type;
+    if (PlayerMark* m = mark.Get()) m->Set(type, PlayerColor);
 }
 
 void PlayerViewer::Hide() {
     if (engine::MeshRenderer* renderer = meshRenderer.Get()) renderer->SetEnabled(false);
+    if (PlayerMark* m = mark.Get()) m->SetShown(false);
 }
 
 void PlayerViewer::Show() {
     if (engine::MeshRenderer* renderer = meshRenderer.Get()) renderer->SetEnabled(true);
+    if (PlayerMark* m = mark.Get()) m->SetShown(true);
     if (!showEffectTemplate) return;
     // Flat on the ground, left behind where the cube appeared.
     engine::GameObject& effect =

@@ -7,6 +7,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/Game/Common/PlayerMark.h"
+#include "game/Game/Stage/Data/PlayerType.h"
 
 namespace lockstep {
 
@@ -21,6 +23,8 @@ class PlayerViewer : public engine::Component {
 
     /// The colour the cube shows now; written only by SetColor.
     engine::Color PlayerColor{1.0f, 1.0f, 1.0f, 1.0f};
+    /// The player whose colour aid mark the cube carries now; written only by SetMark.
+    PlayerType MarkType = PlayerType::First;
     /// Setting: the burst spawned on the ground when the cube is shown.
     engine::Template showEffectTemplate;
     /// Setting: the shattered cube that replaces it on game over.
@@ -28,9 +32,13 @@ class PlayerViewer : public engine::Component {
 
     /// At initialize and at each swap: tints this renderer's own material and records the colour.
     void SetColor(engine::Color c);
-    /// Makes the cube invisible; its object and components keep running.
+    /// At initialize and at each swap, with the colour: the colour aid's shape of `type` on the
+    /// cube's faces, in a tone that stands out on its colour.
+    void SetMark(PlayerType type);
+    /// Makes the cube (and its marks) invisible; its object and components keep running.
     void Hide();
-    /// Makes the cube visible and spawns a show effect in its colour, every time.
+    /// Makes the cube (and its marks, with the aid on) visible and spawns a show effect in its
+    /// colour, every time.
     void Show();
     /// On clear: rises, stretches and spins, shoots up and shrinks to nothing in 0.8 s, then
     /// calls onComplete (if given) and deactivates the player.
@@ -44,6 +52,7 @@ class PlayerViewer : public engine::Component {
 
   private:
     engine::Handle<engine::MeshRenderer> meshRenderer;
+    engine::Handle<PlayerMark> mark;
 };
 
 }  // namespace lockstep

@@ -5,6 +5,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "game/Common/Audio/AudioManager.h"
+#include "game/Game/Common/PlayerMark.h"
 #include "game/Game/Stage/PieceHider.h"
 #include "game/Utilities/ColorExtensions.h"
 #include "game/Utilities/TransformExtensions.h"
@@ -25,11 +26,17 @@ void CheckPointController::Initialize(int idx, Lane pieceLane, PlayerType wanted
                                       engine::Color color) {
     StageCheckable::Initialize(idx, pieceLane, wanted, false);
     spriteRenderer = gameObject().GetComponentInChildren<engine::SpriteRenderer>();
+    const engine::Color lighter{color.r + COLOR_LIGHTEN, color.g + COLOR_LIGHTEN,
+                                color.b + COLOR_LIGHTEN, color.a};
     if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) {
-        sprite->SetColor(
-            {color.r + COLOR_LIGHTEN, color.g + COLOR_LIGHTEN, color.b + COLOR_LIGHTEN, color.a});
+        sprite->SetColor(lighter);
         ColorExtensions::SetAlpha(*sprite, 0);
     }
+    if (PlayerMark* mark = gameObject().GetComponentInChildren<PlayerMark>()) {
+        mark->Set(wanted, color);  // the tone the cube of that player shows
+        aidMark = mark->Renderer();
+    }
+    if (engine::SpriteRenderer* sprite = aidMark.Get()) ColorExtensions::SetAlpha(*sprite, 0);
     PieceHider::Bind<StageCheckable>(*this);  // its own Hide, through the base
 }
 
@@ -48,19 +55,25 @@ void CheckPointController::Show() {
     if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) {
         showMotion.Join(engine::RenderTweens::FadeTo(*sprite, 1, FADE_IN_DURATION));
     }
+    if (engine::SpriteRenderer* sprite = aidMark.Get()) {
+        showMotion.Join(engine::RenderTweens::FadeTo(*sprite, 1, FADE_IN_DURATION));
+    }
 }
 
 void CheckPointController::ResetPose() {
-    if (engine::SpriteRenderer* sprite = spriteRenderer.Get())
-        ColorExtensions::SetAlpha(*sprite, 0);
+    for (const auto* handle : {&spriteRenderer, &aidMark}) {
+        if (engine::SpriteRenderer* sprite = handle->Get()) ColorExtensions::SetAlpha(*sprite, 0);
+    }
 }
 
 void CheckPointController::Hide() {
     hideMotion = engine::Sequence::Create();
     hideMotion.Append(engine::Tweens::ScaleTo(transform(), BURST_SCALE, FADE_OUT_DURATION));
-    if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) {
-        hideMotion.Join(engine::RenderTweens::FadeTo(*sprite, 0, FADE_OUT_DURATION / 2)
-                            .SetDelay(FADE_OUT_DURATION / 2));
+    for (const auto* handle : {&spriteRenderer, &aidMark}) {
+        if (engine::SpriteRenderer* sprite = handle->Get()) {
+            hideMotion.Join(engine::RenderTweens::FadeTo(*sprite, 0, FADE_OUT_DURATION / 2)
+                                .SetDelay(FADE_OUT_DURATION / 2));
+        }
     }
     hideMotion.SetTarget(*this).OnComplete([this] { StageCheckable::Hide(); });
 }

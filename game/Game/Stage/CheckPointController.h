@@ -12,7 +12,8 @@ namespace lockstep {
 class CheckPointController : public StageCheckable {
   public:
     /// Called by the stage generator right after creating the piece; leaves it invisible, in
-    /// a colour a little lighter than the wanted player's.
+    /// a colour a little lighter than the wanted player's, the colour aid's mark of that
+    /// player on it (fading with it).
     void Initialize(int idx, Lane lane, PlayerType playerType, engine::Color color);
 
     /// Hides the piece and plays "checkPoint".
@@ -27,6 +28,7 @@ class CheckPointController : public StageCheckable {
     void Hide() override;
 
     engine::Handle<engine::SpriteRenderer> spriteRenderer;
+    engine::Handle<engine::SpriteRenderer> aidMark;
 };
 
 }  // namespace lockstep

@@ -5,6 +5,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "game/Common/Audio/AudioManager.h"
+#include "game/Game/Common/PlayerMark.h"
 #include "game/Game/Stage/PieceHider.h"
 #include "game/Utilities/ColorExtensions.h"
 #include "game/Utilities/TransformExtensions.h"
@@ -25,8 +26,14 @@ void HoverCheckPointController::Initialize(int idx, Lane pieceLane, PlayerType w
     StageCheckable::Initialize(idx, pieceLane, wanted, true);
     restY = transform().position().y;
     spriteRenderers.clear();
+    if (PlayerMark* mark = gameObject().GetComponentInChildren<PlayerMark>()) {
+        mark->Set(wanted, color);
+        aidMark = mark->Renderer();
+    }
+    if (engine::SpriteRenderer* sprite = aidMark.Get()) ColorExtensions::SetAlpha(*sprite, 0);
     for (engine::SpriteRenderer* sprite :
          gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (sprite == aidMark.Get()) continue;  // toned by the mark itself
         sprite->SetColor(color);
         ColorExtensions::SetAlpha(*sprite, 0);
         spriteRenderers.emplace_back(sprite);
@@ -48,8 +55,8 @@ void HoverCheckPointController::Show() {
     SetSortingOrders(0);
     showMotion = engine::Sequence::Create();
     showMotion.Append(engine::Tweens::MoveYTo(trans, y, FADE_IN_DURATION));
-    if (engine::SpriteRenderer* first = Renderer(0)) {
-        showMotion.Join(engine::RenderTweens::FadeTo(*first, 1, FADE_IN_DURATION));
+    for (engine::SpriteRenderer* opaque : {Renderer(0), aidMark.Get()}) {
+        if (opaque) showMotion.Join(engine::RenderTweens::FadeTo(*opaque, 1, FADE_IN_DURATION));
     }
     if (engine::SpriteRenderer* second = Renderer(1)) {
         showMotion.Join(engine::RenderTweens::FadeTo(*second, SECOND_MARK_ALPHA, FADE_IN_DURATION));
@@ -63,6 +70,7 @@ void HoverCheckPointController::ResetPose() {
     for (const auto& handle : spriteRenderers) {
         if (engine::SpriteRenderer* sprite = handle.Get()) ColorExtensions::SetAlpha(*sprite, 0);
     }
+    if (engine::SpriteRenderer* sprite = aidMark.Get()) ColorExtensions::SetAlpha(*sprite, 0);
 }
 
 void HoverCheckPointController::Hide() {
@@ -75,8 +83,9 @@ void HoverCheckPointController::Hide() {
             .Join(engine::RenderTweens::FadeTo(*first, 0, FADE_OUT_DURATION / 2)
                       .SetDelay(FADE_OUT_DURATION / 2));
     }
-    if (engine::SpriteRenderer* second = Renderer(1)) {
-        hideMotion.Insert(0, engine::RenderTweens::FadeTo(*second, 0, FADE_OUT_DURATION / 2));
+    for (engine::SpriteRenderer* lying : {Renderer(1), aidMark.Get()}) {
+        if (lying)
+            hideMotion.Insert(0, engine::RenderTweens::FadeTo(*lying, 0, FADE_OUT_DURATION / 2));
     }
     hideMotion.SetTarget(*this).OnComplete([this] { StageCheckable::Hide(); });
 }
@@ -85,6 +94,8 @@ void HoverCheckPointController::SetSortingOrders(int order) {
     for (const auto& handle : spriteRenderers) {
         if (engine::SpriteRenderer* sprite = handle.Get()) sprite->SetSortingOrder(order);
     }
+    // Over the gate, whose posts would otherwise cut the mark in two.
+    if (engine::SpriteRenderer* sprite = aidMark.Get()) sprite->SetSortingOrder(order + 1);
 }
 
 engine::SpriteRenderer* HoverCheckPointController::Renderer(size_t index) const {

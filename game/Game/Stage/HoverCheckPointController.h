@@ -14,7 +14,8 @@ namespace lockstep {
 class HoverCheckPointController : public StageCheckable {
   public:
     /// Called by the stage generator right after creating the piece; leaves every mark
-    /// invisible in exactly the wanted player's colour.
+    /// invisible in exactly the wanted player's colour, the colour aid's mark of that player
+    /// inside the halo (fading with the halo).
     void Initialize(int idx, Lane lane, PlayerType playerType, engine::Color color);
 
     /// Hides the piece and plays "hoverCheckPoint".
@@ -36,6 +37,7 @@ class HoverCheckPointController : public StageCheckable {
     engine::SpriteRenderer* Renderer(size_t index) const;
 
     std::vector<engine::Handle<engine::SpriteRenderer>> spriteRenderers;
+    engine::Handle<engine::SpriteRenderer> aidMark;
     float restY = 0;  // the height Show rises to
 };
 

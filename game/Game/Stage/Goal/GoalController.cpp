@@ -4,6 +4,7 @@
 #include "engine/render/RenderTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "game/Game/Common/PlayerMark.h"
 #include "game/Game/GameManager/GameStateHandler.h"
 #include "game/Game/Stage/PieceHider.h"
 #include "game/Game/Timer/GameTimer.h"
@@ -20,13 +21,19 @@ constexpr float COLOR_DARKEN = 0.03f;
 
 void GoalController::Initialize(int idx, Lane pieceLane, PlayerType wanted, engine::Color color) {
     StageCheckable::Initialize(idx, pieceLane, wanted, false);
+    const engine::Color darker{color.r - COLOR_DARKEN, color.g - COLOR_DARKEN,
+                               color.b - COLOR_DARKEN, color.a};
     for (const auto& handle : spriteRenderers) {
         if (engine::SpriteRenderer* sprite = handle.Get()) {
-            sprite->SetColor(
-                {color.r - COLOR_DARKEN, color.g - COLOR_DARKEN, color.b - COLOR_DARKEN, color.a});
+            sprite->SetColor(darker);
             ColorExtensions::SetAlpha(*sprite, 0);
         }
     }
+    if (PlayerMark* mark = gameObject().GetComponentInChildren<PlayerMark>()) {
+        mark->Set(wanted, color);  // the tone the cube of that player shows
+        aidMark = mark->Renderer();
+    }
+    if (engine::SpriteRenderer* sprite = aidMark.Get()) ColorExtensions::SetAlpha(*sprite, 0);
     GameTimer::Time()
         .AsObservable()
         .Where([] {
@@ -50,6 +57,7 @@ void GoalController::Show() {
     for (const auto& handle : spriteRenderers) {
         if (engine::SpriteRenderer* sprite = handle.Get()) ColorExtensions::SetAlpha(*sprite, 1);
     }
+    if (engine::SpriteRenderer* sprite = aidMark.Get()) ColorExtensions::SetAlpha(*sprite, 1);
 }
 
 void GoalController::OnCorrect() {
@@ -67,6 +75,7 @@ void GoalController::ResetPose() {
     for (const auto& handle : spriteRenderers) {
         if (engine::SpriteRenderer* sprite = handle.Get()) ColorExtensions::SetAlpha(*sprite, 0);
     }
+    if (engine::SpriteRenderer* sprite = aidMark.Get()) ColorExtensions::SetAlpha(*sprite, 0);
 }
 
 void GoalController::OnGoal() {
@@ -77,8 +86,12 @@ engine::Sequence GoalController::ScaleAndFade(glm::vec3 scale, engine::Ease ease
     engine::Sequence sequence = engine::Sequence::Create();
     sequence.SetTarget(*this).Append(
         engine::Tweens::ScaleTo(transform(), scale, GOALED_DURATION).SetEase(ease));
+    std::vector<engine::SpriteRenderer*> fading{aidMark.Get()};
     for (size_t i = 0; i < spriteRenderers.size() && i < 2; ++i) {
-        if (engine::SpriteRenderer* sprite = spriteRenderers[i].Get()) {
+        fading.push_back(spriteRenderers[i].Get());
+    }
+    for (engine::SpriteRenderer* sprite : fading) {
+        if (sprite) {
             sequence.Join(engine::RenderTweens::FadeTo(*sprite, 0, GOALED_DURATION / 2)
                               .SetDelay(GOALED_DURATION / 2));
         }

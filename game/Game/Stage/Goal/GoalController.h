@@ -28,7 +28,8 @@ class GoalController : public StageCheckable {
     std::vector<engine::Handle<engine::SpriteRenderer>> spriteRenderers;
 
     /// Called by the stage generator right after creating the goal; leaves the marks
-    /// invisible, a little darker than the wanted player's colour, pulsing in Waiting and Play.
+    /// invisible, a little darker than the wanted player's colour, pulsing in Waiting and Play,
+    /// the colour aid's mark of that player on the core (showing and fading with the marks).
     void Initialize(int idx, Lane lane, PlayerType playerType, engine::Color color);
     /// Called by the reveal: the marks appear at once.
     void Show() override;
@@ -47,6 +48,8 @@ class GoalController : public StageCheckable {
     /// Scales the goal to `scale` over GOALED_DURATION while the first two marks fade out
     /// over its second half.
     engine::Sequence ScaleAndFade(glm::vec3 scale, engine::Ease ease);
+
+    engine::Handle<engine::SpriteRenderer> aidMark;
 };
 
 }  // namespace lockstep

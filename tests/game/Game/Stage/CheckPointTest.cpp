@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/tween/Ease.h"
+#include "game/Game/Common/PlayerMark.h"
 #include "game/Game/Stage/CheckPointController.h"
 #include "game/Game/Stage/HoverCheckPointController.h"
 #include "tests/game/Game/Stage/StageTestSupport.h"
@@ -38,8 +39,13 @@ engine::GameObject& MakePiece(bool hover, PlayerType wanted, glm::vec3 position 
     return obj;
 }
 
+/// The piece's own sprites, without the colour aid's mark.
 std::vector<engine::SpriteRenderer*> Sprites(engine::GameObject& piece) {
-    return piece.GetComponentsInChildren<engine::SpriteRenderer>(true);
+    std::vector<engine::SpriteRenderer*> own;
+    for (auto* sprite : piece.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        if (!sprite->GetComponent<lockstep::PlayerMark>()) own.push_back(sprite);
+    }
+    return own;
 }
 
 TEST(CheckPoints, JudgeOnceAtTheirTickAndOnlyInPlayOrAfterAGameOver) {

@@ -3,6 +3,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/Game/Common/PlayerMark.h"
 #include "game/Game/Stage/CheckPointController.h"
 #include "game/Game/Stage/Floor/FloorController.h"
 #include "game/Game/Stage/Goal/GoalController.h"
@@ -165,6 +166,7 @@ TEST(StageGenerator, PiecesStartInvisibleInTheirColours) {
         for (auto* sprite : gen.HoverCheckPoints()[0]
                                 ->gameObject()
                                 .GetComponentsInChildren<engine::SpriteRenderer>()) {
+            if (sprite->GetComponent<lockstep::PlayerMark>()) continue;  // the colour aid's tone
             ExpectColorNear(sprite->color(), shade(FIRST_COLOR, 0));
         }
         for (const auto& sprite : gen.Goals()[0]->spriteRenderers) {
