@@ -100,6 +100,8 @@ class GameObject : public Object {
     GameObject(std::string name, Scene& scene, GameObject* parent);
     void Attach(std::unique_ptr<Component> component);
     void RefreshHierarchyActive(bool parentActive);
+    /// Sets activeInHierarchy, and its copy on every component.
+    void SetActiveInHierarchy(bool value);
     void SetSceneOfTree(Scene& scene);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;

@@ -34,6 +34,7 @@ class MeshRenderer : public Component {
     uint64_t builtWorldVersion = 0;
     Color builtColor{0, 0, 0, 0};
     bool built = false;
+    uint64_t builtStamp = 0;  // names these vertices in the draw list (DrawList::AddTriangles)
     // WorldDraw's last culling answer, and the view and transform it was for.
     uint64_t seenViewVersion = 0;
     uint64_t seenWorldVersion = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -96,7 +97,14 @@ struct Blended {
     TextureRef texture;
     size_t first;  // into the scratch vertices
     size_t count;
+    uint64_t stamp;  // 0 for vertices made this frame
 };
+
+// A name for a new set of kept vertices, unique across every runtime and draw list.
+uint64_t NewStamp() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 // The frame's see-through items, kept from frame to frame so drawing allocates nothing, and
 // the view of the last build: a mesh's culling answer holds while neither it nor the view moved.
@@ -143,6 +151,7 @@ size_t WorldDraw::CubeOf(MeshRenderer& mesh, glm::vec3 towardCamera, const DrawV
         mesh.builtColor = color;
         mesh.builtTowardCamera = towardCamera;
         mesh.built = true;
+        mesh.builtStamp = NewStamp();
     }
     vertices = mesh.builtVertices.data();
     return mesh.builtCount;
@@ -181,10 +190,11 @@ void WorldDraw::Build(DrawList& list, float aspect) {
         const DrawVertex* cube = nullptr;
         const size_t count = CubeOf(mesh, towardCamera, cube);
         if (mesh.material().color().a >= 1.0f) {
-            list.AddTriangles(cube, count, {}, false, true, true);
+            list.AddTriangles(cube, count, {}, false, true, true, mesh.builtStamp);
         } else {
             const float depth = depthOf(mesh.transform().localToWorldMatrix());
-            blended.push_back({0, depth, mesh.creationOrder(), {}, scratch.size(), count});
+            blended.push_back(
+                {0, depth, mesh.creationOrder(), {}, scratch.size(), count, mesh.builtStamp});
             scratch.insert(scratch.end(), cube, cube + count);
         }
     });
@@ -201,7 +211,7 @@ void WorldDraw::Build(DrawList& list, float aspect) {
         const TextureRef texture =
             image ? TextureRef{TextureRef::Kind::Sprite, image} : TextureRef{};
         blended.push_back({sprite.sortingOrder(), depthOf(model), sprite.creationOrder(), texture,
-                           scratch.size(), QUAD_VERTICES});
+                           scratch.size(), QUAD_VERTICES, 0});
         scratch.insert(scratch.end(), quad, quad + QUAD_VERTICES);
     });
     std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
@@ -210,7 +220,8 @@ void WorldDraw::Build(DrawList& list, float aspect) {
         return a.creation < b.creation;
     });
     for (const Blended& item : blended) {
-        list.AddTriangles(scratch.data() + item.first, item.count, item.texture, true, true, false);
+        list.AddTriangles(scratch.data() + item.first, item.count, item.texture, true, true, false,
+                          item.stamp);
     }
 }
 

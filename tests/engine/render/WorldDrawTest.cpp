@@ -253,7 +253,8 @@ TEST(WorldDraw, OnlyWhatReachesIntoTheViewIsDrawn) {
 }
 
 // A cube's vertices and whether it is in view are kept from frame to frame. After each change the
-// second build must equal a first build of the changed scene made in a fresh runtime.
+// second build must equal a first build of the changed scene made in a fresh runtime, also
+// when both builds go into one list.
 TEST(WorldDraw, AKeptCubeIsDrawnAnewAfterItMovesIsRecolouredOrGoes) {
     struct Scene {
         engine::MeshRenderer* mesh;
@@ -334,11 +335,17 @@ TEST(WorldDraw, AKeptCubeIsDrawnAnewAfterItMovesIsRecolouredOrGoes) {
         }
         engine::HeadlessApp app;
         Scene scene = setUp();
-        const DrawList before = Build();
+        // Also into one list kept across the frames, as the desktop does.
+        DrawList kept;
+        WorldDraw::Build(kept, 540.0f / 960.0f);
+        const DrawList before = kept;
         c.change(scene);
         app.Step();
         const DrawList after = Build();
+        kept.Clear();
+        WorldDraw::Build(kept, 540.0f / 960.0f);
         EXPECT_FALSE(sameVertices(before, after)) << c.what << " changed nothing drawn";
         EXPECT_TRUE(sameVertices(after, fresh)) << c.what;
+        EXPECT_TRUE(sameVertices(kept, fresh)) << c.what << ", into a kept list";
     }
 }
