@@ -33,7 +33,8 @@ void WindowBackend::Step() {
     app.Step(delta);
     if (soundReport) {
         *soundReport << "sound t=" << app.runtime().clock().time()
-                     << " queued=" << app.queuedSoundFrames() << "\n";
+                     << " queued=" << app.queuedSoundFrames()
+                     << " starved=" << app.starvedSoundFrames() << "\n";
     }
     app.RenderAndPresent();
 }

@@ -1,9 +1,12 @@
 // The floor under the desktop program's resident memory: an SDL window with an OpenGL ES 3
 // context like the game's, clearing and presenting frames and nothing else, for the seconds
-// given. bench/report reads its resident memory at the moment it reads the game's.
+// given. bench/report reads its resident memory at the moment it reads the game's, and
+// scripts/measure-startup its start beside the game's: with LOCKSTEP_REPORT_FIRST_FRAME set it
+// says when its first frame was presented, as the game does.
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,14 +35,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     SDL_GL_SetSwapInterval(1);
+    const bool report = std::getenv("LOCKSTEP_REPORT_FIRST_FRAME") != nullptr;
     const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000);
-    while (SDL_GetTicks64() < end) {
+    for (bool first = true; first || SDL_GetTicks64() < end; first = false) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
         glClearColor(0.2f, 0.3f, 0.4f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         SDL_GL_SwapWindow(window);
+        if (first && report) {
+            const std::chrono::duration<double> now =
+                std::chrono::steady_clock::now().time_since_epoch();
+            std::fprintf(stderr, "first frame presented at %.6f\n", now.count());
+        }
         SDL_Delay(16);  // about a display's frame, should the swap not wait for one
     }
     SDL_GL_DeleteContext(context);

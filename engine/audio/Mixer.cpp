@@ -106,7 +106,10 @@ void Mixer::Pull(std::span<float> stereoOut) {
         if (window.pulled == window.frames) taken.store(++index, std::memory_order_release);
     }
     for (float& s : stereoOut.first(2 * done)) s = std::clamp(s, -1.0f, 1.0f);
-    pulled.fetch_add(static_cast<int64_t>(done), std::memory_order_release);
+    const int64_t before = pulled.fetch_add(static_cast<int64_t>(done), std::memory_order_release);
+    if (done < wanted && before + static_cast<int64_t>(done) > 0) {
+        starved.fetch_add(static_cast<int64_t>(wanted - done), std::memory_order_release);
+    }
 }
 
 void Mixer::RenderPart(Part& part, float* out, size_t from, size_t count) {

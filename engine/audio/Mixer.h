@@ -49,6 +49,9 @@ class Mixer {
     /// Sample frames handed over and not yet pulled: how far the game's sound is ahead of the
     /// device. From any thread.
     int64_t pendingFrames() const;
+    /// Sample frames the device asked for once sound had begun and got as silence because
+    /// nothing was handed over yet: the device ran dry. From any thread.
+    int64_t starvedFrames() const { return starved.load(std::memory_order_acquire); }
 
   private:
     struct Voice {
@@ -105,6 +108,7 @@ class Mixer {
     std::atomic<uint64_t> taken{0};
     std::atomic<int64_t> handedOver{0};
     std::atomic<int64_t> pulled{0};
+    std::atomic<int64_t> starved{0};
 };
 
 }  // namespace engine

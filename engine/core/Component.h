@@ -92,6 +92,8 @@ class Component : public Object {
     bool started = false;
     bool updateOverridden = true;
     bool destroyed = false;
+    // Its object's activeInHierarchy, kept here so the registry's visits read only the component.
+    bool onActiveObject = true;
     // Either fn, or end called with target; kept in the order they were added.
     struct DestroyCallback {
         std::function<void()> fn;

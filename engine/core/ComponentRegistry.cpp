@@ -29,10 +29,6 @@ size_t ComponentRegistry::NextTypeIndex() {
     return next++;
 }
 
-bool ComponentRegistry::IsGone(const Component& c) {
-    return c.destroyed || !c.gameObject().activeInHierarchy();
-}
-
 const std::vector<Component*>& ComponentRegistry::Members(size_t typeIndex, Matcher matches) {
     if (lists.size() <= typeIndex) lists.resize(typeIndex + 1);
     TypeList& list = lists[typeIndex];

@@ -6,9 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Component.h"
+
 namespace engine {
 
-class Component;
 class GameObject;
 class SceneManager;
 
@@ -63,7 +64,7 @@ class ComponentRegistry {
     }
     static size_t NextTypeIndex();
     /// Destroyed, or on an object inactive in the hierarchy.
-    static bool IsGone(const Component& c);
+    static bool IsGone(const Component& c) { return c.destroyed || !c.onActiveObject; }
 
     struct TypeList {
         Matcher matches = nullptr;

@@ -18,6 +18,7 @@ GameObject::GameObject(std::string name, Scene& scene, GameObject* parent)
     t->awoken = true;
     t->started = true;
     t->updateOverridden = false;
+    t->onActiveObject = isActiveInHierarchy;
     ownTransform = t.get();
     componentList.reserve(COMPONENT_RESERVE);
     componentList.push_back(std::move(t));
@@ -30,6 +31,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner = this;
+    component->onActiveObject = isActiveInHierarchy;
     Component& ref = *component;
     componentList.push_back(std::move(component));
     Runtime::Current().OnComponentAttached(ref);
@@ -44,7 +46,7 @@ void GameObject::SetActive(bool value) {
 void GameObject::RefreshHierarchyActive(bool parentActive) {
     const bool now = parentActive && isActiveSelf && !destroyed;
     if (now == isActiveInHierarchy) return;
-    isActiveInHierarchy = now;
+    SetActiveInHierarchy(now);
     Runtime& runtime = Runtime::Current();
     for (size_t i = 0; i < componentList.size(); ++i) {
         Component& c = *componentList[i];
@@ -52,6 +54,11 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
         if (c.enabled()) runtime.ComponentActivityChanged(c, now);
     }
     for (size_t i = 0; i < children.size(); ++i) children[i]->RefreshHierarchyActive(now);
+}
+
+void GameObject::SetActiveInHierarchy(bool value) {
+    isActiveInHierarchy = value;
+    for (const auto& c : componentList) c->onActiveObject = value;
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {

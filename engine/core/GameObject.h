@@ -100,9 +100,11 @@ class GameObject : public Object {
     GameObject(std::string name, Scene& scene, GameObject* parent);
     void Attach(std::unique_ptr<Component> component);
     void RefreshHierarchyActive(bool parentActive);
+    /// Sets activeInHierarchy, and its copy on every component.
+    void SetActiveInHierarchy(bool value);
     void SetSceneOfTree(Scene& scene);
     template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     std::string objectName;
     Scene* ownerScene;
@@ -126,32 +128,30 @@ T* GameObject::GetComponent() const {
 }
 
 template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
-                                   bool firstOnly) const {
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !isActiveInHierarchy) return;
     for (const auto& c : componentList) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-            out.push_back(t);
-            if (firstOnly) return;
-        }
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
-    for (const auto& child : children) {
-        child->CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
-    }
+    for (const auto& child : children) child->CollectInChildren(out, includeInactive);
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> found;
-    CollectInChildren(found, includeInactive, true);
-    return found.empty() ? nullptr : found.front();
+    // Searched in place: pieces look up their renderer as they are built, and a list of one
+    // cost each of them an allocation.
+    if (!includeInactive && !isActiveInHierarchy) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children) {
+        if (T* t = child->template GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    CollectInChildren(found, includeInactive, false);
+    CollectInChildren(found, includeInactive);
     return found;
 }
 

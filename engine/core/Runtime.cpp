@@ -165,7 +165,7 @@ void Runtime::DestroyTree(GameObject& root) {
             }
         }
         // Inactive first, so an OnDisable that deactivates its object cannot disable twice.
-        for (GameObject* object : tree) object->isActiveInHierarchy = false;
+        for (GameObject* object : tree) object->SetActiveInHierarchy(false);
         for (Component* c : active) c->OnDisable();
         size_t now = 0;
         for (GameObject* object : tree) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -62,20 +63,34 @@ struct DrawPass {
 /// is drawn (order, colours, shapes) can be tested without a GPU.
 class DrawList {
   public:
-    /// Called at the start of a frame's build; empties everything, keeping the memory.
+    /// A range of vertices, [first, first + count).
+    struct Range {
+        size_t first = 0;
+        size_t count = 0;
+    };
+
+    /// Called at the start of a frame's build; empties everything, keeping the memory and the
+    /// last frame's vertices (what `changes` is measured against).
     void Clear();
     /// Starts a pass; later triangles belong to it.
     void BeginPass(const glm::mat4& toClip);
     /// Appends triangles (three vertices each) with the given state, merging with the previous
-    /// batch when the state matches.
+    /// batch when the state matches. A nonzero `stamp` names these vertices (the same stamp,
+    /// the same vertices): when the last frame held the same stamp at the same place they are
+    /// still there and are not copied again.
     void AddTriangles(const DrawVertex* vertices, size_t count, const TextureRef& texture,
-                      bool blend, bool depthTest, bool depthWrite);
+                      bool blend, bool depthTest, bool depthWrite, uint64_t stamp = 0);
 
     /// Drops every pass and vertex added after the list had `passCount` passes and
     /// `vertexCount` vertices (a build that has to start over).
     void Rewind(size_t passCount, size_t vertexCount);
 
-    const std::vector<DrawVertex>& vertices() const { return vertexData; }
+    std::span<const DrawVertex> vertices() const { return {vertexData.data(), used}; }
+    /// The ranges of `vertices` written since Clear, in order; the rest hold what they held
+    /// in the frame before (when `frame` is one more than that frame's).
+    const std::vector<Range>& changes() const { return changed; }
+    /// Counts the frames: one more at every Clear.
+    uint64_t frame() const { return frames; }
     const std::vector<DrawPass>& passes() const { return passList; }
     /// Number of draw calls the list costs.
     size_t batchCount() const;
@@ -87,7 +102,23 @@ class DrawList {
     /// Drops the passes past the first `keep`, keeping their batch lists for later passes.
     void ReleasePasses(size_t keep);
 
-    std::vector<DrawVertex> vertexData;
+    /// Vertices named by a stamp, in the order they were added.
+    struct Stamped {
+        size_t first;
+        size_t count;
+        uint64_t stamp;
+    };
+    /// Makes room for `count` vertices at the end and returns where they go.
+    size_t Append(size_t count);
+
+    std::vector<DrawVertex> vertexData;  // the first `used` are this frame's
+    size_t used = 0;
+    // Never written this frame from here on: the last frame's vertices are still in place.
+    size_t untouchedFrom = 0;
+    std::vector<Range> changed;
+    std::vector<Stamped> stamped, lastStamped;
+    size_t lastSeen = 0;  // the first of lastStamped that may still match
+    uint64_t frames = 0;
     std::vector<DrawPass> passList;
     std::vector<std::vector<DrawBatch>> spareBatches;  // emptied, with their memory
 };

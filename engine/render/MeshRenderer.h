@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/KeptDraw.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -26,18 +27,10 @@ class MeshRenderer : public Component {
     friend class WorldDraw;
 
     Material ownMaterial;
-    // The world-space cube WorldDraw built last (its first builtCount vertices), and what it
-    // was built from: a still mesh is copied into the frame, not worked out again.
+    // The world-space cube WorldDraw built last (its first kept.builtCount vertices): a still
+    // mesh is not worked out again.
     std::array<DrawVertex, CUBE_VERTICES> builtVertices;
-    size_t builtCount = 0;
-    glm::vec3 builtTowardCamera{0, 0, 0};
-    uint64_t builtWorldVersion = 0;
-    Color builtColor{0, 0, 0, 0};
-    bool built = false;
-    // WorldDraw's last culling answer, and the view and transform it was for.
-    uint64_t seenViewVersion = 0;
-    uint64_t seenWorldVersion = 0;
-    bool seenInView = false;
+    KeptDraw kept;
 };
 
 }  // namespace engine

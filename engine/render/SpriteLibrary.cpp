@@ -12,6 +12,7 @@ void SpriteLibrary::Register(std::shared_ptr<const Sprite> sprite) {
     if (!sprite) return;
     const std::string name = sprite->name();
     sprites[name] = std::move(sprite);
+    ++registered;
 }
 
 const Sprite* SpriteLibrary::Find(const std::string& name) const {

@@ -19,9 +19,12 @@ class SpriteLibrary : public RuntimeService {
     void Register(std::shared_ptr<const Sprite> sprite);
     /// The sprite of that name, or null (renderers then draw a plain white square).
     const Sprite* Find(const std::string& name) const;
+    /// One more at every Register: a sprite found in an earlier version may be gone.
+    uint64_t version() const { return registered; }
 
   private:
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
+    uint64_t registered = 1;
 };
 
 }  // namespace engine

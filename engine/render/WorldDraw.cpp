@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -94,18 +95,31 @@ struct Blended {
     float depth;
     uint64_t creation;
     TextureRef texture;
-    size_t first;  // into the scratch vertices
+    const DrawVertex* vertices;  // kept by its renderer
     size_t count;
+    uint64_t stamp;
 };
 
-// The frame's see-through items, kept from frame to frame so drawing allocates nothing, and
-// the view of the last build: a mesh's culling answer holds while neither it nor the view moved.
+// A name for a new set of kept vertices, unique across every runtime and draw list.
+uint64_t NewStamp() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+// The frame's see-through items and their drawing order, kept from frame to frame so drawing
+// allocates nothing (and the order is only checked while it holds), and the view of the last
+// build: a renderer's culling answer holds while neither it nor the view moved.
 struct WorldDrawScratch : RuntimeService {
-    std::vector<DrawVertex> vertices;
     std::vector<Blended> blended;
+    std::vector<uint32_t> order;
     glm::mat4 toClip{0.0f};
     uint64_t viewVersion = 0;
 };
+
+// The view-space z of the model's origin (the object's position): the farther, the lower.
+float DepthOf(const glm::mat4& view, const glm::mat4& model) {
+    return (view * model[3]).z;
+}
 
 // Whether a box of these local half sizes around the model's origin lies wholly beside or
 // above or below the view (depth is left to the GPU's clipping).
@@ -121,31 +135,65 @@ bool OutsideView(const glm::mat4& toClip, const glm::mat4& model, glm::vec3 half
 
 }  // namespace
 
-bool WorldDraw::InView(MeshRenderer& mesh, const glm::mat4& toClip, uint64_t viewVersion) {
-    const uint64_t version = mesh.transform().worldVersion();
-    if (mesh.seenViewVersion != viewVersion || mesh.seenWorldVersion != version) {
-        mesh.seenInView =
-            !OutsideView(toClip, mesh.transform().localToWorldMatrix(), glm::vec3(0.5f));
-        mesh.seenViewVersion = viewVersion;
-        mesh.seenWorldVersion = version;
+bool WorldDraw::InView(KeptDraw& kept, const Transform& transform, glm::vec3 half,
+                       const glm::mat4& toClip, uint64_t viewVersion) {
+    const uint64_t version = transform.worldVersion();
+    if (kept.seenViewVersion != viewVersion || kept.seenWorldVersion != version) {
+        kept.seenInView = !OutsideView(toClip, transform.localToWorldMatrix(), half);
+        kept.seenViewVersion = viewVersion;
+        kept.seenWorldVersion = version;
     }
-    return mesh.seenInView;
+    return kept.seenInView;
 }
 
 size_t WorldDraw::CubeOf(MeshRenderer& mesh, glm::vec3 towardCamera, const DrawVertex*& vertices) {
+    KeptDraw& kept = mesh.kept;
     const Color color = mesh.material().color();
     const uint64_t version = mesh.transform().worldVersion();
-    if (!mesh.built || mesh.builtWorldVersion != version || mesh.builtColor != color ||
-        mesh.builtTowardCamera != towardCamera) {
-        mesh.builtCount = CubeVertices(color, mesh.transform().localToWorldMatrix(), towardCamera,
+    if (!kept.built || kept.builtWorldVersion != version || kept.builtColor != color ||
+        kept.builtTowardCamera != towardCamera) {
+        kept.builtCount = CubeVertices(color, mesh.transform().localToWorldMatrix(), towardCamera,
                                        mesh.builtVertices.data());
-        mesh.builtWorldVersion = version;
-        mesh.builtColor = color;
-        mesh.builtTowardCamera = towardCamera;
-        mesh.built = true;
+        kept.builtWorldVersion = version;
+        kept.builtColor = color;
+        kept.builtTowardCamera = towardCamera;
+        kept.built = true;
+        kept.builtStamp = NewStamp();
     }
     vertices = mesh.builtVertices.data();
-    return mesh.builtCount;
+    return kept.builtCount;
+}
+
+bool WorldDraw::SpriteOf(SpriteRenderer& sprite, const glm::mat4& toClip, const glm::mat4& view,
+                         uint64_t viewVersion) {
+    const SpriteLibrary& library = SpriteLibrary::Current();
+    if (sprite.foundVersion != library.version()) {
+        sprite.foundImage = library.Find(sprite.sprite());
+        sprite.foundVersion = library.version();
+    }
+    const Sprite* image = sprite.foundImage;
+    const glm::vec2 size = image ? glm::vec2(image->width(), image->height()) /
+                                       static_cast<float>(image->pixelsPerUnit())
+                                 : glm::vec2(1.0f);
+    KeptDraw& kept = sprite.kept;
+    const Transform& transform = sprite.transform();
+    const uint64_t version = transform.worldVersion();
+    const Color color = sprite.color();
+    const bool rebuild = !kept.built || kept.builtWorldVersion != version ||
+                         kept.builtColor != color || kept.builtImage != image;
+    if (rebuild || kept.seenViewVersion != viewVersion) {
+        sprite.builtDepth = DepthOf(view, transform.localToWorldMatrix());
+    }
+    if (rebuild) {
+        SpriteVertices(sprite, transform.localToWorldMatrix(), size, sprite.builtVertices.data());
+        kept.builtWorldVersion = version;
+        kept.builtColor = color;
+        kept.builtImage = image;
+        kept.built = true;
+        kept.builtStamp = NewStamp();
+        kept.seenViewVersion = 0;  // culled again: its size may have changed with the image
+    }
+    return InView(kept, transform, glm::vec3(size / 2.0f, 0.0f), toClip, viewVersion);
 }
 
 float WorldDraw::Shade(glm::vec3 normal) {
@@ -163,54 +211,55 @@ void WorldDraw::Build(DrawList& list, float aspect) {
     const glm::mat4 toClip = camera->ProjectionMatrix(aspect) * view;
     list.BeginPass(toClip);
     const glm::vec3 towardCamera = -camera->transform().forward();
-    // The model's origin is the object's position.
-    auto depthOf = [&](const glm::mat4& model) { return (view * model[3]).z; };
-
-    // Plain references: clang 14 (the web build's) cannot capture structured bindings.
     WorldDrawScratch& kept = Runtime::Current().Service<WorldDrawScratch>();
-    std::vector<DrawVertex>& scratch = kept.vertices;
     std::vector<Blended>& blended = kept.blended;
-    scratch.clear();
     blended.clear();
     if (kept.toClip != toClip) {
         kept.toClip = toClip;
         ++kept.viewVersion;
     }
     SceneQuery::ForEach<MeshRenderer>([&](MeshRenderer& mesh) {
-        if (!mesh.enabled() || !InView(mesh, toClip, kept.viewVersion)) return;
+        if (!mesh.enabled() ||
+            !InView(mesh.kept, mesh.transform(), glm::vec3(0.5f), toClip, kept.viewVersion)) {
+            return;
+        }
         const DrawVertex* cube = nullptr;
         const size_t count = CubeOf(mesh, towardCamera, cube);
         if (mesh.material().color().a >= 1.0f) {
-            list.AddTriangles(cube, count, {}, false, true, true);
+            list.AddTriangles(cube, count, {}, false, true, true, mesh.kept.builtStamp);
         } else {
-            const float depth = depthOf(mesh.transform().localToWorldMatrix());
-            blended.push_back({0, depth, mesh.creationOrder(), {}, scratch.size(), count});
-            scratch.insert(scratch.end(), cube, cube + count);
+            const float depth = DepthOf(view, mesh.transform().localToWorldMatrix());
+            blended.push_back(
+                {0, depth, mesh.creationOrder(), {}, cube, count, mesh.kept.builtStamp});
         }
     });
-    DrawVertex quad[QUAD_VERTICES];
     SceneQuery::ForEach<SpriteRenderer>([&](SpriteRenderer& sprite) {
-        if (!sprite.enabled()) return;
-        const Sprite* image = SpriteLibrary::Current().Find(sprite.sprite());
-        const glm::vec2 size = image ? glm::vec2(image->width(), image->height()) /
-                                           static_cast<float>(image->pixelsPerUnit())
-                                     : glm::vec2(1.0f);
-        const glm::mat4 model = sprite.transform().localToWorldMatrix();
-        if (OutsideView(toClip, model, glm::vec3(size / 2.0f, 0.0f))) return;
-        SpriteVertices(sprite, model, size, quad);
-        const TextureRef texture =
-            image ? TextureRef{TextureRef::Kind::Sprite, image} : TextureRef{};
-        blended.push_back({sprite.sortingOrder(), depthOf(model), sprite.creationOrder(), texture,
-                           scratch.size(), QUAD_VERTICES});
-        scratch.insert(scratch.end(), quad, quad + QUAD_VERTICES);
+        if (!sprite.enabled() || !SpriteOf(sprite, toClip, view, kept.viewVersion)) return;
+        const TextureRef texture = sprite.foundImage
+                                       ? TextureRef{TextureRef::Kind::Sprite, sprite.foundImage}
+                                       : TextureRef{};
+        blended.push_back({sprite.sortingOrder(), sprite.builtDepth, sprite.creationOrder(),
+                           texture, sprite.builtVertices.data(), QUAD_VERTICES,
+                           sprite.kept.builtStamp});
     });
-    std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.creation < b.creation;
-    });
-    for (const Blended& item : blended) {
-        list.AddTriangles(scratch.data() + item.first, item.count, item.texture, true, true, false);
+    // Creation orders differ, so the order is total: last frame's, if it still sorts the items,
+    // is the one a sort would give.
+    auto before = [&](uint32_t a, uint32_t b) {
+        const Blended& x = blended[a];
+        const Blended& y = blended[b];
+        if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
+        if (x.depth != y.depth) return x.depth > y.depth;
+        return x.creation < y.creation;
+    };
+    std::vector<uint32_t>& order = kept.order;
+    if (order.size() != blended.size() || !std::is_sorted(order.begin(), order.end(), before)) {
+        order.resize(blended.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+        std::sort(order.begin(), order.end(), before);
+    }
+    for (uint32_t i : order) {
+        const Blended& item = blended[i];
+        list.AddTriangles(item.vertices, item.count, item.texture, true, true, false, item.stamp);
     }
 }
 

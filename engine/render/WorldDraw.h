@@ -10,7 +10,10 @@ namespace engine {
 
 class DrawList;
 class MeshRenderer;
+class SpriteRenderer;
+class Transform;
 struct DrawVertex;
+struct KeptDraw;
 
 /// Turns the world (mesh and sprite renderers seen by the main camera) into a draw pass.
 class WorldDraw {
@@ -29,13 +32,18 @@ class WorldDraw {
     static float Shade(glm::vec3 normal);
 
   private:
-    /// Whether the mesh reaches into the view `toClip`, numbered `viewVersion`; worked out
-    /// again only when the mesh or the view moved since the last build.
-    static bool InView(MeshRenderer& mesh, const glm::mat4& toClip, uint64_t viewVersion);
+    /// Whether a box of local half sizes `half` on the transform reaches into the view
+    /// `toClip`, numbered `viewVersion`; worked out again only when the transform or the view
+    /// moved since the last build.
+    static bool InView(KeptDraw& kept, const Transform& transform, glm::vec3 half,
+                       const glm::mat4& toClip, uint64_t viewVersion);
     /// The mesh's world-space cube as seen from `towardCamera`: sets `vertices` and returns
     /// their count. Worked out again only when its transform, its colour or the view direction
     /// changed since the last build.
     static size_t CubeOf(MeshRenderer& mesh, glm::vec3 towardCamera, const DrawVertex*& vertices);
+    /// Brings the sprite's kept image, quad and depth up to date; returns whether it is in view.
+    static bool SpriteOf(SpriteRenderer& sprite, const glm::mat4& toClip, const glm::mat4& view,
+                         uint64_t viewVersion);
 };
 
 }  // namespace engine

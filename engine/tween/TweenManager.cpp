@@ -386,10 +386,10 @@ void TweenManager::Compact() {
     // destructors that might create tweens.
     for (size_t k = 0; k < dyingSlots.size(); ++k) {
         Entry& e = entries[dyingSlots[k]];
-        std::vector<Item> items = std::move(e.items);
+        ItemList items = std::move(e.items);
         e = Entry{};
-        // A falling tile makes a sequence every half tick: its item list is kept for the next.
-        if (items.capacity() > 0) {
+        // A list that had to grow is kept for the next long sequence.
+        if (items.capacity() > INLINE_ITEMS) {
             items.clear();
             spareItems.push_back(std::move(items));
         }

@@ -10,6 +10,7 @@
 
 #include "engine/core/ObjectId.h"
 #include "engine/core/RuntimeService.h"
+#include "engine/core/SmallVector.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
 #include "engine/tween/TweenId.h"
@@ -105,6 +106,10 @@ class TweenManager : public RuntimeService {
         bool done = false;  // a callback's, for the current pass
     };
 
+    // A tile's fall is a sequence of two: lists that short never touch the heap.
+    static constexpr size_t INLINE_ITEMS = 2;
+    using ItemList = SmallVector<Item, INLINE_ITEMS>;
+
     struct Entry {
         uint64_t serial = 0;  // 0: a free slot
         bool alive = false;
@@ -131,7 +136,7 @@ class TweenManager : public RuntimeService {
         std::function<glm::vec4()> getter;
         std::function<void(glm::vec4)> setter;
 
-        std::vector<Item> items;  // sorted by start, ties in insertion order
+        ItemList items;  // sorted by start, ties in insertion order
         double lastStart = 0;
     };
 
@@ -174,7 +179,7 @@ class TweenManager : public RuntimeService {
     std::vector<uint32_t> order;       // live slots in creation order
     std::vector<uint32_t> freeSlots;   // reusable once their callbacks are released
     std::vector<uint32_t> dyingSlots;  // scratch for Compact
-    std::vector<std::vector<Item>> spareItems;  // emptied item lists of freed sequences
+    std::vector<ItemList> spareItems;  // emptied item lists of freed sequences, grown past inline
     size_t active = 0;
     static uint64_t nextSerial;  // shared by all managers, so ids never match across runtimes
 };

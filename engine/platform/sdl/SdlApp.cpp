@@ -393,6 +393,10 @@ int64_t SdlApp::queuedSoundFrames() const {
     return mixer ? mixer->pendingFrames() : 0;
 }
 
+int64_t SdlApp::starvedSoundFrames() const {
+    return mixer ? mixer->starvedFrames() : 0;
+}
+
 void SdlApp::PaceToAudio(double delta) {
     const Uint32 start = SDL_GetTicks();
     while (pacer.MustWaitForSound(queuedSoundFrames(), delta) &&

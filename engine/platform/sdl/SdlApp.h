@@ -101,6 +101,8 @@ class SdlApp {
     void PaceToAudio(double delta);
     /// Sample frames mixed for the sound device and not yet taken by it (0 without one).
     int64_t queuedSoundFrames() const;
+    /// Sample frames the sound device got as silence after sound had begun (0 without one).
+    int64_t starvedSoundFrames() const;
     /// The interactive loop until the user quits, its frames' deltas from the FramePacer.
     void RunInteractive();
     /// Ends the run as an application quit does (objects destroyed, store saved). Idempotent.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
@@ -195,6 +196,25 @@ void GlesRenderer::DropUnusedTextures() {
     }
 }
 
+void GlesRenderer::UploadVertices(const DrawList& list) {
+    const std::span<const DrawVertex> vertices = list.vertices();
+    if (uploadedList == &list && uploadedFrame + 1 == list.frame() &&
+        vertices.size() <= bufferVertices) {
+        for (const DrawList::Range& range : list.changes()) {
+            glBufferSubData(GL_ARRAY_BUFFER,
+                            static_cast<GLintptr>(range.first * sizeof(DrawVertex)),
+                            static_cast<GLsizeiptr>(range.count * sizeof(DrawVertex)),
+                            vertices.data() + range.first);
+        }
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DrawVertex)),
+                     vertices.data(), GL_DYNAMIC_DRAW);
+        bufferVertices = vertices.size();
+    }
+    uploadedList = &list;
+    uploadedFrame = list.frame();
+}
+
 void GlesRenderer::Render(const DrawList& list, const GrayImage& glyphs, Viewport viewport,
                           glm::ivec2 drawable) {
     ++frame;
@@ -217,9 +237,7 @@ void GlesRenderer::Render(const DrawList& list, const GrayImage& glyphs, Viewpor
     glUseProgram(program);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(list.vertices().size() * sizeof(DrawVertex)),
-                 list.vertices().data(), GL_STREAM_DRAW);
+    UploadVertices(list);
     glActiveTexture(GL_TEXTURE0);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);

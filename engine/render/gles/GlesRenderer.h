@@ -50,12 +50,18 @@ class GlesRenderer {
     unsigned SpriteTexture(const Sprite& sprite);
     void UploadGlyphs(const GrayImage& glyphs);
     void DropUnusedTextures();
+    /// Brings the vertex buffer up to the list: only its changes when the buffer holds the
+    /// list's previous frame, all of it otherwise.
+    void UploadVertices(const DrawList& list);
 
     std::string buildError;
     unsigned program = 0;
     int toClipLocation = -1;
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
+    size_t bufferVertices = 0;  // room in the vertex buffer
+    const DrawList* uploadedList = nullptr;
+    uint64_t uploadedFrame = 0;  // its frame held by the vertex buffer
     unsigned whiteTexture = 0;
     unsigned glyphTexture = 0;
     uint64_t glyphVersion = 0;

@@ -295,9 +295,11 @@ TEST_F(MixerTest, ADevicePullingPastTheGameGetsSilenceAndTheNextSoundFollowsIt) 
         EXPECT_EQ(pulling.pendingFrames(), 960);
         puller.Take(1200);  // the device ran 240 frames ahead of the game
         EXPECT_EQ(pulling.pendingFrames(), 0);
+        EXPECT_EQ(pulling.starvedFrames(), 240);
         driver.Step(0.01);
         pulling.Mix();
         puller.Take(480);
+        EXPECT_EQ(pulling.starvedFrames(), 240) << "a full buffer is no gap";
     }
     EXPECT_EQ(puller.connected, nullptr) << "disconnected before the mixer went";
     const std::vector<float> heard(puller.left.begin() + 480, puller.left.end());

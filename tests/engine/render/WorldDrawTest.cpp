@@ -253,7 +253,8 @@ TEST(WorldDraw, OnlyWhatReachesIntoTheViewIsDrawn) {
 }
 
 // A cube's vertices and whether it is in view are kept from frame to frame. After each change the
-// second build must equal a first build of the changed scene made in a fresh runtime.
+// second build must equal a first build of the changed scene made in a fresh runtime, also
+// when both builds go into one list.
 TEST(WorldDraw, AKeptCubeIsDrawnAnewAfterItMovesIsRecolouredOrGoes) {
     struct Scene {
         engine::MeshRenderer* mesh;
@@ -334,11 +335,105 @@ TEST(WorldDraw, AKeptCubeIsDrawnAnewAfterItMovesIsRecolouredOrGoes) {
         }
         engine::HeadlessApp app;
         Scene scene = setUp();
-        const DrawList before = Build();
+        // Also into one list kept across the frames, as the desktop does.
+        DrawList kept;
+        WorldDraw::Build(kept, 540.0f / 960.0f);
+        const DrawList before = kept;
         c.change(scene);
         app.Step();
         const DrawList after = Build();
+        kept.Clear();
+        WorldDraw::Build(kept, 540.0f / 960.0f);
         EXPECT_FALSE(sameVertices(before, after)) << c.what << " changed nothing drawn";
         EXPECT_TRUE(sameVertices(after, fresh)) << c.what;
+        EXPECT_TRUE(sameVertices(kept, fresh)) << c.what << ", into a kept list";
+    }
+}
+
+// A sprite's image, quad, depth and culling answer are kept from frame to frame. After each
+// change, a build into the list that drew the frame before must equal a first build of the
+// changed scene made in a fresh runtime: the same vertices and the same textures in order.
+TEST(WorldDraw, AKeptSpriteIsDrawnAnewAfterItsImagePlaceColourOrViewChanges) {
+    struct Scene {
+        engine::SpriteRenderer* sprite;
+        engine::SpriteRenderer* other;
+        engine::Camera* camera;
+    };
+    auto dot = [](const char* name, int size) {
+        const std::vector<uint8_t> pixels(static_cast<size_t>(size * size * 4), 255);
+        engine::SpriteLibrary::Current().Register(
+            std::make_shared<engine::Sprite>(name, size, size, pixels, 4.0f));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+    };
+    const Case cases[] = {
+        {"moved",
+         [](Scene& s) {
+             s.sprite->transform().SetPosition({0, 0, 3});
+         }},
+        {"recoloured",
+         [](Scene& s) {
+             s.sprite->SetColor({0, 0, 1, 1});
+         }},
+        {"given another image", [](Scene& s) { s.sprite->SetSprite("Big"); }},
+        {"its image replaced", [&](Scene&) { dot("Dot", 12); }},
+        {"its image registered late", [&](Scene&) { dot("Late", 8); }},
+        {"moved out of view",
+         [](Scene& s) {
+             s.sprite->transform().SetPosition({40, 0, 40});
+         }},
+        {"seen from the other side, so the far one is near",
+         [](Scene& s) {
+             engine::Transform& eye = s.camera->transform();
+             eye.SetLocalEulerAngles({35.264f, 135, 0});
+             eye.SetLocalPosition(eye.localRotation() * glm::vec3(0, 0, -50));
+         }},
+        {"put on top", [](Scene& s) { s.other->SetSortingOrder(1); }},
+    };
+    auto setUp = [&] {
+        engine::Camera& camera = render_test::IsometricRig();
+        dot("Dot", 4);
+        dot("Big", 16);
+        engine::SpriteRenderer& sprite = Sprite({0, 0, 0}, {1, 0, 0, 0.5f}, 0);
+        sprite.SetSprite("Dot");
+        engine::SpriteRenderer& other = Sprite({-1, 0, 1}, {0, 1, 0, 0.5f}, 0);
+        other.SetSprite("Late");
+        return Scene{&sprite, &other, &camera};
+    };
+    auto drawn = [](const DrawList& list) {
+        std::vector<std::string> out;
+        for (const engine::DrawVertex& v : list.vertices()) {
+            out.push_back(std::to_string(v.position.x) + "," + std::to_string(v.position.y) + "," +
+                          std::to_string(v.position.z) + " " + std::to_string(v.color.b));
+        }
+        for (const engine::DrawBatch& batch : list.passes().at(0).batches) {
+            out.push_back(batch.texture.sprite ? batch.texture.sprite->name() +
+                                                     std::to_string(batch.texture.sprite->width())
+                                               : "white");
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> fresh;  // read while its runtime still holds the sprites
+        {
+            engine::HeadlessApp app;
+            Scene scene = setUp();
+            c.change(scene);
+            app.Step();
+            fresh = drawn(Build());
+        }
+        engine::HeadlessApp app;
+        Scene scene = setUp();
+        DrawList kept;
+        WorldDraw::Build(kept, 540.0f / 960.0f);
+        const std::vector<std::string> before = drawn(kept);
+        c.change(scene);
+        app.Step();
+        kept.Clear();
+        WorldDraw::Build(kept, 540.0f / 960.0f);
+        EXPECT_NE(drawn(kept), before) << c.what << " changed nothing drawn";
+        EXPECT_EQ(drawn(kept), fresh) << c.what;
     }
 }
