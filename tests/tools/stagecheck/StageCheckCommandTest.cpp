@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "StageCheckCommand.h"
+#include "engine/core/Utf8.h"
 #include "game/Game/Stage/Data/StageFileLoader.h"
 
 namespace fs = std::filesystem;
@@ -120,6 +121,9 @@ TEST(StageCheckCommand, RejectsBrokenFilesAndBadArgumentsWithExitTwo) {
     const fs::path line = File("line\nbreak", BROKEN);
     const fs::path missing = fs::temp_directory_path() / "lockstep-stagecheck-missing.json";
     fs::remove(missing);
+    // A long scratch folder makes the path itself one the messages cut short.
+    const std::string goodQuoted =
+        engine::Utf8::Printable(good.string(), StageCheckCommand::MAX_QUOTED);
     const struct {
         std::vector<std::string> args;
         std::string error;  // the first line on the error stream
@@ -132,10 +136,10 @@ TEST(StageCheckCommand, RejectsBrokenFilesAndBadArgumentsWithExitTwo) {
         {{}, "stagecheck: no stage file given"},
         {{"--json"}, "stagecheck: no stage file given"},
         {{good.string(), good.string()},
-         "stagecheck: " + good.string() + ": one stage file at a time"},
+         "stagecheck: " + goodQuoted + ": one stage file at a time"},
         // Quoted short: a huge argument does not make a huge message.
         {{std::string(100000, 'x'), good.string()},
-         "stagecheck: " + good.string() + ": one stage file at a time (xxxx"},
+         "stagecheck: " + goodQuoted + ": one stage file at a time (xxxx"},
         {{"--quiet", good.string()}, "stagecheck: --quiet: unknown option"},
         {{"", good.string()}, "stagecheck: \"\": not a file name"},
         {{"--bad\n\x1B[2Joption", good.string()},
