@@ -144,10 +144,14 @@ void FocusNavigator::Show() {
     GameObject* object = current.Get();
     if (object && IsCandidate(*object)) return;
     placed = false;
-    PlaceAtMiddle();
+    PlaceAtStart();
 }
 
-void FocusNavigator::PlaceAtMiddle() {
+void FocusNavigator::PlaceAtStart() {
+    if (GameObject* start = preferred.Get(); start && IsCandidate(*start)) {
+        FocusOn(start);
+        return;
+    }
     const glm::vec2 middle = Canvas::Size() / 2.0f;
     FocusOn(Best([middle](glm::vec2 at) {
         const glm::vec2 d = at - middle;
@@ -177,7 +181,7 @@ void FocusNavigator::Refresh() {
     if (placed) {
         Show();
     } else {
-        PlaceAtMiddle();
+        PlaceAtStart();
     }
 }
 

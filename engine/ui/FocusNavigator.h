@@ -24,9 +24,13 @@ class FocusNavigator : public RuntimeService {
     /// The focused element while the focus shows and that element is still a candidate.
     GameObject* focused() const;
 
-    /// Shows the focus: where it stood if that is still a candidate, else on the candidate
-    /// nearest the middle of the screen (none: nothing is focused).
+    /// Shows the focus: where it stood if that is still a candidate, else on the preferred
+    /// element if that is one, else on the candidate nearest the middle of the screen (none:
+    /// nothing is focused).
     void Show();
+    /// Where a screen's focus starts while that element is a candidate (the next stage to
+    /// play, say), in place of the middle of the screen; null: the middle.
+    void Prefer(GameObject* object) { preferred = object; }
     /// Hides the focus and forgets where it stood.
     void Hide();
     /// Shows the focus, and when it already stood on a candidate moves it to the nearest
@@ -34,8 +38,8 @@ class FocusNavigator : public RuntimeService {
     void Move(Direction direction);
     /// Once a frame, before the input: a shown focus whose element is no longer a candidate
     /// goes where Show would put it, so a screen coming up gets the focus without a press;
-    /// until the first Move from a candidate, it goes to the candidate nearest the middle of
-    /// the screen again, following the buttons as they come in.
+    /// until the first Move from a candidate, it goes to its start again (as Show chooses it),
+    /// following the buttons as they come in.
     void Refresh();
 
     /// Whether a press at the middle of the screen now reaches an element that takes the
@@ -57,12 +61,14 @@ class FocusNavigator : public RuntimeService {
   private:
     /// Puts the focus on `object` (null: nothing) and scrolls it into view.
     void FocusOn(GameObject* object);
-    /// Focuses the candidate nearest the middle of the screen, if any.
-    void PlaceAtMiddle();
+    /// Focuses the preferred element while it is a candidate, else the candidate nearest the
+    /// middle of the screen, if any.
+    void PlaceAtStart();
 
     Handle<GameObject> current;
+    Handle<GameObject> preferred;
     bool visible = false;
-    bool placed = false;  // moved by the player since it was last put at the middle
+    bool placed = false;  // moved by the player since it was last put at its start
 };
 
 }  // namespace engine

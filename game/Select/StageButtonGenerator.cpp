@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/Common/Save/SaveManager.h"
 #include "game/Game/Stage/Data/StageListData.h"
 #include "game/Select/NumberImageShower.h"
@@ -24,6 +25,7 @@ std::vector<engine::Handle<StageButtonController>>& StageButtonGenerator::Genera
     SaveManager* save = SaveManager::I();
     const int unlocked = save ? save->Get(SaveManager::SaveKeyInt::UNLOCKED_STAGE, 0) : 0;
     const int count = stageListData->GetStageCount();
+    const int lastChosen = save ? save->Get(SaveManager::SaveKeyInt::STAGE_ID, 0) : 0;
     for (int i = 0; i < count; ++i) {
         engine::GameObject& instance = engine::GameObject::Instantiate(
             stageButtonTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0), &parent->gameObject());
@@ -37,6 +39,8 @@ std::vector<engine::Handle<StageButtonController>>& StageButtonGenerator::Genera
         if (auto* shower = instance.GetComponentInChildren<NumberImageShower>()) {
             shower->ShowNumber(i + 1);
         }
+        // A pad player starts where they left off: the stage they last chose, while it is open.
+        if (i == lastChosen && i <= unlocked) engine::FocusNavigator::Current().Prefer(&instance);
     }
     return stageButtons;
 }

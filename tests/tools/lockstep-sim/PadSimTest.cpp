@@ -13,13 +13,17 @@ namespace fs = std::filesystem;
 namespace {
 
 // A data folder whose store has the first 30 stages unlocked, so the grid has room to move.
-fs::path UnlockedFolder() {
+// `lastChosen`: the stored stage last played, if any.
+fs::path UnlockedFolder(int lastChosen = -1) {
     const fs::path dir = fs::temp_directory_path() / "lockstep-sim-pad";
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::ofstream(dir / "prefs.txt") << R"({"format":"lockstep-prefs","version":2,"entries":[
-{"key":"UNLOCKED_STAGE","int":30}
-]})";
+    std::ofstream prefs(dir / "prefs.txt");
+    prefs << R"({"format":"lockstep-prefs","version":2,"entries":[)"
+          << "\n";
+    if (lastChosen >= 0) prefs << R"({"key":"STAGE_ID","int":)" << lastChosen << "},\n";
+    prefs << R"({"key":"UNLOCKED_STAGE","int":30})"
+          << "\n]}";
     return dir;
 }
 
@@ -44,7 +48,6 @@ std::vector<std::string> Road(const std::string& out) {
 // header and down again lands on the first stage), a face button starts the focused stage,
 // and in the game the next one is a tap that starts play.
 TEST(PadSim, ThePadLeadsFromTheTitleThroughTheGridIntoTheChosenStage) {
-    const fs::path dir = UnlockedFolder();
     const std::vector<std::string> toTheTop = {"up@6",   "up@6.2", "up@6.4",  "up@6.6",
                                                "up@6.8", "up@7",   "down@7.2"};
     const struct {
@@ -66,6 +69,8 @@ TEST(PadSim, ThePadLeadsFromTheTitleThroughTheGridIntoTheChosenStage) {
         {{"start@8"}, {R"("ev":"scene","name":"Select"})", R"("ev":"scene","name":"Title"})"}},
     };
     for (const auto& c : cases) {
+        // Afresh each time: the stage a run chose is where the next one's focus would start.
+        const fs::path dir = UnlockedFolder();
         std::vector<std::string> args = {"--scene", "Title", "--data-dir", dir.string(), "--until",
                                          "12",      "--pad", "a@2.5",      "--pad",      "a@3"};
         for (const auto* moves : {&toTheTop, &c.then}) {
@@ -84,4 +89,26 @@ TEST(PadSim, ThePadLeadsFromTheTitleThroughTheGridIntoTheChosenStage) {
     const SimResult shown = Sim({"--scene", "Title", "--until", "5", "--pad", "a@2.5"});
     EXPECT_EQ(Road(shown.out), (std::vector<std::string>{R"("ev":"scene","name":"Title"})"}));
     EXPECT_EQ(shown.out.find(R"("name":"buttonDown")"), std::string::npos) << shown.out;
+}
+
+// The grid's focus starts on the stage last chosen, scrolled into view, while it is open;
+// a stored stage beyond the open ones starts it nearest the middle as without one.
+TEST(PadSim, TheGridsFocusStartsOnTheStageLastChosen) {
+    const struct {
+        int lastChosen;
+        std::string loaded;
+    } cases[] = {
+        {12, R"("ev":"state","state":"Loading","id":12})"},
+        {40, R"("ev":"state","state":"Loading","id":)"},
+    };
+    for (const auto& c : cases) {
+        const fs::path dir = UnlockedFolder(c.lastChosen);
+        const SimResult run = Sim({"--scene", "Title", "--data-dir", dir.string(), "--until", "10",
+                                   "--pad", "a@2.5", "--pad", "a@3", "--pad", "a@7"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> road = Road(run.out);
+        ASSERT_EQ(road.size(), 4u) << run.out;
+        EXPECT_EQ(road[3].rfind(c.loaded, 0), 0u) << road[3];
+        if (c.lastChosen > 30) EXPECT_EQ(road[3].find("\"id\":40"), std::string::npos) << road[3];
+    }
 }
