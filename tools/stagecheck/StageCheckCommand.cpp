@@ -1,12 +1,15 @@
 #include "StageCheckCommand.h"
 
 #include <cstdio>
+#include <fstream>
 #include <iomanip>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "StageSolver.h"
 #include "engine/core/Utf8.h"
+#include "game/Common/Link/StageLink.h"
 #include "game/Game/Stage/Data/StageFileLoader.h"
 
 namespace lockstep {
@@ -103,7 +106,17 @@ json ToJson(const Row& row) {
 }  // namespace
 
 const char* StageCheckCommand::Usage() {
-    return "usage: stagecheck [--json] FILE";
+    return "usage: stagecheck [--json | --link] FILE";
+}
+
+const char* StageCheckCommand::Help() {
+    return "usage: stagecheck [--json | --link] FILE\n"
+           "Checks a stage file with the game's own rules and solves every stage: one row per\n"
+           "stage; exit 0 when every stage can be cleared, 1 when some cannot, 2 when the file\n"
+           "or an argument is refused.\n"
+           "  --json  the rows as JSON, with each stage's judged instants and tap windows\n"
+           "  --link  only the link that opens the file in the game's page, on one line,\n"
+           "          printed when every stage can be cleared (else the table, exit 1)\n";
 }
 
 std::optional<StageCheckCommand::Arguments> StageCheckCommand::Parse(
@@ -121,11 +134,13 @@ std::optional<StageCheckCommand::Arguments> StageCheckCommand::Parse(
     for (const std::string& a : args) {
         if (a == "--json") {
             parsed.asJson = true;
+        } else if (a == "--link") {
+            parsed.asLink = true;
         } else if (a == "-h" || a == "--help") {
             parsed.help = true;
             return parsed;
         } else if (!a.empty() && a[0] == '-') {
-            return refuse(quoted(a) + ": unknown option; the only one is --json");
+            return refuse(quoted(a) + ": unknown option; the options are --json and --link");
         } else if (a.empty()) {
             return refuse("\"\": not a file name");
         } else if (!parsed.file.empty()) {
@@ -136,6 +151,7 @@ std::optional<StageCheckCommand::Arguments> StageCheckCommand::Parse(
         }
     }
     if (parsed.file.empty()) return refuse("no stage file given");
+    if (parsed.asJson && parsed.asLink) return refuse("--json and --link: one output at a time");
     return parsed;
 }
 
@@ -148,7 +164,7 @@ int StageCheckCommand::Run(const std::vector<std::string>& args, std::ostream& o
         return BAD_INPUT;
     }
     if (parsed->help) {
-        out << Usage() << "\n";
+        out << Help();
         return ALL_CLEARABLE;
     }
     const std::string& file = parsed->file;
@@ -163,7 +179,25 @@ int StageCheckCommand::Run(const std::vector<std::string>& args, std::ostream& o
     bool allClearable = true;
     for (const Row& row : rows) allClearable = allClearable && row.solution.Clearable();
 
-    if (asJson) {
+    if (parsed->asLink && allClearable) {
+        // The loader took the file, so it is a regular file within its bound.
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        if (!in) {
+            err << engine::Utf8::Printable(file) << ": cannot be read\n";
+            return BAD_INPUT;
+        }
+        const std::string link = StageLink::Link(bytes.str());
+        const size_t fragment = link.size() - link.find('#');
+        if (fragment > StageLink::MAX_FRAGMENT_CHARS) {
+            err << engine::Utf8::Printable(file) << ": its link would carry " << fragment
+                << " characters, more than the " << StageLink::MAX_FRAGMENT_CHARS
+                << " a link may have\n";
+            return BAD_INPUT;
+        }
+        out << link << "\n";
+    } else if (asJson) {
         json stages = json::array();
         for (const Row& row : rows) stages.push_back(ToJson(row));
         // A file name need not be UTF-8; its stray bytes come out as U+FFFD.

@@ -8,7 +8,7 @@
 namespace lockstep {
 
 /// The stagecheck command: validates a stage file with the game's own loader, solves every
-/// stage and prints one row per stage, as a table or as JSON.
+/// stage and prints one row per stage, as a table or as JSON, or the file's link to the page.
 class StageCheckCommand {
   public:
     StageCheckCommand() = delete;
@@ -28,6 +28,9 @@ class StageCheckCommand {
     struct Arguments {
         bool help = false;
         bool asJson = false;
+        /// Print the file's stage link (one line) in place of the table, when every stage
+        /// can be cleared.
+        bool asLink = false;
         std::string file;
     };
 
@@ -38,6 +41,8 @@ class StageCheckCommand {
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     /// The one-line synopsis printed with an argument error and for --help.
     static const char* Usage();
+    /// What --help prints: the synopsis and a line per option.
+    static const char* Help();
 };
 
 }  // namespace lockstep

@@ -10,6 +10,8 @@
 
 #include "StageCheckCommand.h"
 #include "engine/core/Utf8.h"
+#include "game/Common/Link/LinkSettings.h"
+#include "game/Common/Link/StageLink.h"
 #include "game/Game/Stage/Data/StageFileLoader.h"
 
 namespace fs = std::filesystem;
@@ -132,6 +134,10 @@ TEST(StageCheckCommand, RejectsBrokenFilesAndBadArgumentsWithExitTwo) {
          broken.string() + ": stage 1: SecondDirections: has 2 steps but FirstDirections has 4; "
                            "both lanes need the same number of steps"},
         {{"--json", broken.string()}, broken.string() + ": stage 1: SecondDirections: has 2"},
+        {{"--link", broken.string()}, broken.string() + ": stage 1: SecondDirections: has 2"},
+        {{"--link", missing.string()}, missing.string() + ": cannot be read"},
+        {{"--json", "--link", good.string()},
+         "stagecheck: --json and --link: one output at a time"},
         {{missing.string()}, missing.string() + ": cannot be read"},
         {{}, "stagecheck: no stage file given"},
         {{"--json"}, "stagecheck: no stage file given"},
@@ -160,7 +166,33 @@ TEST(StageCheckCommand, RejectsBrokenFilesAndBadArgumentsWithExitTwo) {
     }
     const CheckRun help = Check({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out, std::string(StageCheckCommand::Usage()) + "\n");
+    EXPECT_EQ(help.out.rfind(std::string(StageCheckCommand::Usage()) + "\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("--link"), std::string::npos) << help.out;
+}
+
+// --link prints one line, the page's address with the file in its fragment, byte for byte;
+// a file with a stage that cannot be cleared gets its table, as without --link, and no link.
+TEST(StageCheckCommand, LinkPrintsTheFilesLinkWhenEveryStageCanBeCleared) {
+    const fs::path good = File("link", ONE_TAP);
+    const CheckRun run = Check({"--link", good.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u) << run.out;
+    const std::string page = std::string(lockstep::LinkSettings::GAME_PAGE);
+    ASSERT_EQ(lines[0].rfind(page + lockstep::StageLink::FRAGMENT_PREFIX, 0), 0u) << lines[0];
+    const lockstep::StageLink::Result read =
+        lockstep::StageLink::Read(lines[0].substr(page.size()));
+    ASSERT_TRUE(read.ok()) << read.error;
+    std::ifstream in(good, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(read.stageFile, bytes.str());
+
+    const fs::path unclearable = File("link-unclearable", UNCLEARABLE);
+    const CheckRun refused = Check({"--link", unclearable.string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, Check({unclearable.string()}).out);
 }
 
 TEST(StageCheckCommand, JsonCarriesTheRowsWithTheirInstantsAndWindows) {
