@@ -10,6 +10,7 @@
 #include "game/Assets/HouseAdTemplates.h"
 #include "game/Assets/NoticeTemplates.h"
 #include "game/Assets/SoundClips.h"
+#include "game/Assets/StageLinkPromptTemplates.h"
 #include "game/Common/Ad/AdmobManager.h"
 #include "game/Common/Ad/HouseAdPresenter.h"
 #include "game/Common/Audio/AudioManager.h"
@@ -17,6 +18,7 @@
 #include "game/Common/Audio/MuteController.h"
 #include "game/Common/Audio/SEManager.h"
 #include "game/Common/Camera/CommonCamera.h"
+#include "game/Common/Link/StageLinkPrompt.h"
 #include "game/Common/Save/SaveManager.h"
 #include "game/Common/Settings/PlayerSettings.h"
 #include "game/Common/StageLists/StageListDrop.h"
@@ -70,6 +72,8 @@ void CommonObjects::BuildServices(engine::Scene& scene) {
 
     scene.CreateObject("StageListDrop").AddComponent<StageListDrop>().noticeTemplate =
         NoticeTemplates::Notice();
+    scene.CreateObject("StageLinkPrompt").AddComponent<StageLinkPrompt>().promptTemplate =
+        StageLinkPromptTemplates::Prompt();
 
     BackgroundParticles::Build(scene);
 }
