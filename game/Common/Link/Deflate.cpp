@@ -257,9 +257,10 @@ class Block {
     size_t bytes = 0;
 
   private:
+    /// All 288: the two no block may use still take their places in the canonical order.
     static std::vector<uint8_t> FixedLiteralLengths() {
-        std::vector<uint8_t> lengths(F::LITERAL_CODES);
-        for (int i = 0; i < F::LITERAL_CODES; ++i) lengths[i] = F::FixedLiteralLength(i);
+        std::vector<uint8_t> lengths(F::FIXED_LITERAL_CODES);
+        for (int i = 0; i < F::FIXED_LITERAL_CODES; ++i) lengths[i] = F::FixedLiteralLength(i);
         return lengths;
     }
 

@@ -73,6 +73,10 @@ TEST(Deflate, AnyDataComesBackAsItWas) {
     } cases[] = {
         {"nothing", ""},
         {"one byte", "x"},
+        // Short, so sent with the fixed code, whose 9-bit codes take bytes over 143.
+        {"bytes over 143, fixed code",
+         "stored stage b\xca"
+         "tes, caf\xc3\xa9 \xff\x90"},
         {"every byte value", Noise(256, 1, 256)},
         {"noise over 64 KiB", Noise(150000, 2, 256)},
         {"two letters", Noise(100000, 3, 2)},
