@@ -18,7 +18,10 @@
 #include "frontend/GameStartup.h"
 #include "game/Assets/SoundClips.h"
 #include "game/Common/Ad/AdmobManager.h"
+#include "game/Common/Link/StageLink.h"
+#include "game/Common/Link/StageLinkPrompt.h"
 #include "game/Common/Settings/SettingOverrides.h"
+#include "game/Game/Stage/Data/StageFileLoader.h"
 
 // JavaScript, which the C++ layout would break.
 // clang-format off
@@ -27,6 +30,16 @@ EM_JS(int, lockstep_can_vibrate, (), {
 });
 EM_JS(void, lockstep_vibrate, (int milliseconds), {
     navigator.vibrate(milliseconds);
+});
+
+// The address's fragment ('#' included) as UTF-8: its length, then its bytes; and the address
+// without it, so a reload does not offer the same stages again.
+EM_JS(int, lockstep_fragment_length, (), { return lengthBytesUTF8(location.hash); });
+EM_JS(void, lockstep_fragment_copy, (char* out, int size), {
+    stringToUTF8(location.hash, out, size);
+});
+EM_JS(void, lockstep_fragment_clear, (), {
+    history.replaceState(history.state, "", location.pathname + location.search);
 });
 
 // Shown in the page in place of the canvas: a player has no console to read.
@@ -39,6 +52,16 @@ namespace {
 
 // Set once the page runs; a test's questions before then find nothing.
 engine::WebApp* runningApp = nullptr;
+
+/// The address's fragment, cleared from the address when it is a stage link: read once.
+std::string TakeStageFragment() {
+    std::string fragment(static_cast<size_t>(lockstep_fragment_length()), '\0');
+    // The terminating NUL goes to the string's own spare byte.
+    lockstep_fragment_copy(fragment.data(), static_cast<int>(fragment.size()) + 1);
+    if (!lockstep::StageLink::IsStageFragment(fragment)) return {};
+    lockstep_fragment_clear();
+    return fragment;
+}
 
 int Fail(std::string message) {
     while (!message.empty() && message.back() == '\n') message.pop_back();
@@ -69,6 +92,8 @@ int main(int argc, char** argv) {
         lockstep::PageOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!parsed) return Fail(error);
     static const lockstep::PageOptions options = *parsed;
+    // Before the app's first history entry, which would carry the fragment along.
+    const std::string stageFragment = TakeStageFragment();
     // Both live as long as the page: Run hands the frames to the browser and never returns.
     static lockstep::GameStartup startup("lockstep", options);
     static engine::WebApp app;
@@ -77,6 +102,7 @@ int main(int argc, char** argv) {
     if (!startup.Prepare(app.runtime().scenes(), startError)) return Fail(startError.str());
     engine::WebApp::Options page;
     page.audio = !options.mute;
+    page.maxDropBytes = lockstep::StageFileLoader::MAX_FILE_BYTES;
     // Made on first use by the clips themselves otherwise, maybe in the middle of play; here,
     // after the first frame, which they would keep off the screen for a third of a second.
     for (const auto* clips :
@@ -99,6 +125,8 @@ int main(int argc, char** argv) {
     app.runtime().Service<engine::AdService>().settings().autoCloseAfter = -1;
     static lockstep::SimTrace trace(std::cout, app.runtime().scenes());
     startup.Begin(app.runtime());
+    // Asked over the first scene once it is up; a bad link is refused there.
+    if (!stageFragment.empty()) lockstep::StageLinkPrompt::Offer(stageFragment);
     // Before the first frame, in which the ads service requests its first interstitial.
     if (options.noAds && lockstep::AdmobManager::I) {
         lockstep::AdmobManager::I->androidInterstitial.clear();

@@ -6,7 +6,10 @@
 // touches where the page says its buttons show walk through the stage select into the first
 // stage, as lockstep-sim does; a wheel notch and a drag scroll the select's grid. Back on the
 // title, the M key mutes and unmutes, and the info window's policy link opens a new tab. A
-// synthetic pad alone walks from the title through the stage select into the first stage.
+// synthetic pad alone walks from the title through the stage select into the first stage. A
+// link that stagecheck --link prints for a small stage file asks to play its stages; accepted,
+// its first stage plays to its clear with its progress kept apart from the shipped progress,
+// and a reload asks no more; a file dropped on the page becomes the custom list too.
 //
 // usage: node e2e.js PAGE_DIR LOCKSTEP_SIM STAGECHECK STAGES OUT_DIR
 // (playwright-core on NODE_PATH; CHROMIUM names the browser when it is not `chromium` on PATH)
@@ -23,6 +26,7 @@ const VIEWPORT = {width: 540, height: 960};
 const SIM_DT = 1 / 60;
 const LINE_TIMEOUT_MS = 30000;  // a bound on waiting for a line, not a measured figure
 const POLICY_URL = 'https://lockstep.example.org/privacy-policy-app-ad/';
+const SHARED_FILE = path.join(__dirname, 'shared-stages.json');
 
 function fail(message) {
   throw new Error(message);
@@ -313,6 +317,88 @@ async function titleKeysAndLinks(page, lines, url) {
   }
 }
 
+// The page's saved store as {key: int}, once `ready` holds for it (polled; null when it never does).
+async function savedEntries(page, ready = () => true) {
+  for (let i = 0; i < 50; ++i) {
+    const entries = await page.evaluate(() => {
+      const text = localStorage.getItem('lockstep-prefs');
+      const all = {};
+      for (const e of text ? JSON.parse(text).entries : []) all[e.key] = e.int;
+      return all;
+    });
+    if (ready(entries)) return entries;
+    await sleep(100);
+  }
+  return null;
+}
+
+// A file dropped on the page as a browser drops one: a drop event carrying it.
+async function dropFile(page, name, text) {
+  await page.evaluate(([name, text]) => {
+    const data = new DataTransfer();
+    data.items.add(new File([text], name, {type: 'application/json'}));
+    document.getElementById('canvas').dispatchEvent(
+        new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true}));
+  }, [name, text]);
+}
+
+// The link stagecheck --link prints for SHARED_FILE, opened in a page that holds shipped
+// progress: the page asks and forgets the fragment, SharedStagesPlayButton plays the list from
+// its stage select (ShippedListButton shows a custom list plays), its first stage plays to its
+// clear, and the store keeps that clear under the list's own keys with the shipped ones as they
+// were. A reload asks no more. Then on the title a dropped file that is no stage file is refused
+// in a notice, and a dropped stage file becomes the custom list.
+async function sharedStages(context, page, lines, url) {
+  console.log('a shared link: asked, accepted, its first stage cleared apart from the shipped progress');
+  const link = execFileSync(stagecheckProgram, ['--link', SHARED_FILE], {encoding: 'utf8'}).trim();
+  const fragment = link.slice(link.indexOf('#'));
+  if (!fragment.startsWith('#stages=')) fail(`stagecheck --link printed ${link}`);
+  const solved = JSON.parse(execFileSync(stagecheckProgram, ['--json', SHARED_FILE], {encoding: 'utf8'})).stages;
+  const before = await savedEntries(page, (e) => e.UNLOCKED_STAGE !== undefined);
+  if (!before) fail('the shipped progress is not in the store before the link is opened');
+  await page.goto('about:blank');
+  lines.all = [];
+  await page.goto(url + fragment);
+  await settledRect(page, 'SharedStagesPlayButton');
+  const left = await page.evaluate(() => location.href);
+  if (left.includes('#')) fail(`the address still carries the fragment once read: ${left.slice(0, 80)}`);
+  await checkScreenshot(context, page, 'shared-prompt.png', null);
+  const accepted = lines.all.length;
+  await tapElement(page, 'SharedStagesPlayButton');
+  await running(lines, accepted);
+  await settledRect(page, 'ShippedListButton');
+  await checkScreenshot(context, page, 'shared-select.png', null);
+  const chosen = lines.all.length;
+  await tapElement(page, 'StageButton1');
+  const loading = await lines.state('Loading', chosen);
+  if (loading.id !== 0) fail(`the shared list's StageButton1 loads stage ${loading.id}, not 0`);
+  await lines.state('Waiting', chosen);
+  const played = await playToClear(page, lines, solved[0].windows);
+  const after = await savedEntries(page, (e) => Object.keys(e).some((k) => /^UNLOCKED_STAGE_[0-9a-f]+$/.test(k) && e[k] >= 1));
+  if (!after) fail(`after the shared stage's clear the store holds no UNLOCKED_STAGE_<key> of 1 or more: ${JSON.stringify(await savedEntries(page))}`);
+  for (const key of ['UNLOCKED_STAGE', 'STAGE_ID']) {
+    if (after[key] !== before[key]) fail(`the shared list's clear changed the shipped ${key} from ${before[key]} to ${after[key]}`);
+  }
+  const own = Object.keys(after).filter((k) => /_[0-9a-f]{12}$/.test(k));
+  console.log(`  cleared at ${played.clear.t} s; its progress: ${own.map((k) => `${k}=${after[k]}`).join(', ')}; ` +
+              `the shipped UNLOCKED_STAGE=${after.UNLOCKED_STAGE}, STAGE_ID=${after.STAGE_ID} as before`);
+
+  console.log('a reload asks no more; a file dropped on the page');
+  lines.all = [];
+  await page.reload();
+  await lines.next('title shown', (l) => l.ev === 'se' && l.name === 'titleFinish');
+  if (await page.evaluate(() => Module.elementRect('SharedStagesPlayButton'))) fail('the reloaded page asks again');
+  const refused = lines.all.length;
+  await dropFile(page, 'notes.txt', 'not a stage file');
+  await settledRect(page, 'NoticeBanner');
+  await checkScreenshot(context, page, 'drop-refused.png', null);
+  if (lines.all.slice(refused).some((l) => l.ev === 'scene')) fail('a refused drop changed the scene');
+  const dropped = lines.all.length;
+  await dropFile(page, 'my-stages.json', fs.readFileSync(SHARED_FILE, 'utf8'));
+  await running(lines, dropped);
+  await settledRect(page, 'ShippedListButton');
+}
+
 // The way in from a fresh page by real touches where the buttons show: the title, its
 // PlayButton, the stage select, its StageButton1, and on into the first stage, with the same
 // scene, state and sound lines as lockstep-sim clicking the same buttons at the same times. Then
@@ -487,6 +573,8 @@ async function main() {
     const afterClear = await lines.next('stage 2 loading', (l) => l.ev === 'state' && l.state === 'Loading' && l.id === 2);
     await compareWithSim(page, lines.all.slice(), ['--stages', stagesFile, '--stage', '1',
                                        ...second.taps.flatMap((t) => ['--tap', String(t)])], afterClear.t);
+    await context.setOffline(false);
+    await sharedStages(context, page, lines, url);
     await titleWalk(browser, url);
     await padWalk(browser, url);
     if (lines.errors.length) fail(`the page threw: ${lines.errors[0]}`);

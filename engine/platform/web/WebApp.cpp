@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
+#include "engine/platform/FileContents.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/web/WebUrlOpener.h"
@@ -64,6 +66,44 @@ EM_JS(int, lockstep_pads_read, (float* stick), {
     HEAPF32[(stick >> 2) + 1] = y;
     return bits;
 });
+// A file dropped anywhere on the page is read as text (one at a time: the first of several),
+// unless it is over the bound, and queued for the next frame: {name, text} or {name, failure}
+// with 1 for unreadable (and its reason) or 2 for too large.
+EM_JS(void, lockstep_drop_listen, (double maxBytes), {
+    Module.lockstepDrops = [];
+    addEventListener("dragover", function(event) {
+        event.preventDefault();
+        event.dataTransfer.dropEffect = "copy";
+    });
+    addEventListener("drop", function(event) {
+        event.preventDefault();
+        const file = event.dataTransfer.files[0];
+        if (!file) return;
+        if (file.size > maxBytes) {
+            Module.lockstepDrops.push({name : file.name, failure : 2, reason : ""});
+            return;
+        }
+        file.text().then(
+            function(text) { Module.lockstepDrops.push({name : file.name, text : text}); },
+            function(why) {
+                Module.lockstepDrops.push({name : file.name, failure : 1, reason : String(why)});
+            });
+    });
+});
+
+EM_JS(int, lockstep_drop_count, (), { return Module.lockstepDrops ? Module.lockstepDrops.length : 0; });
+
+// The first queued drop's name, text or reason, as UTF-8 bytes: its length, then its bytes.
+EM_JS(int, lockstep_drop_length, (int part), {
+    const drop = Module.lockstepDrops[0];
+    return lengthBytesUTF8([ drop.name, drop.text || "", drop.reason || "" ][part]);
+});
+EM_JS(void, lockstep_drop_copy, (int part, char* out, int size), {
+    const drop = Module.lockstepDrops[0];
+    stringToUTF8([ drop.name, drop.text || "", drop.reason || "" ][part], out, size);
+});
+EM_JS(int, lockstep_drop_failure, (), { return Module.lockstepDrops[0].failure || 0; });
+EM_JS(void, lockstep_drop_done, (), { Module.lockstepDrops.shift(); });
 // clang-format on
 
 namespace engine {
@@ -99,6 +139,14 @@ double NotchesOf(const EmscriptenWheelEvent& event) {
         default:
             return event.deltaY;
     }
+}
+
+// One part of the first queued drop: 0 its name, 1 its text, 2 the reason it was not read.
+std::string DropPart(int part) {
+    std::string bytes(static_cast<size_t>(lockstep_drop_length(part)), '\0');
+    // The terminating NUL goes to the string's own spare byte.
+    lockstep_drop_copy(part, bytes.data(), static_cast<int>(bytes.size()) + 1);
+    return bytes;
 }
 
 bool PageHidden() {
@@ -155,6 +203,7 @@ bool WebApp::Open(const Options& given, std::ostream& err) {
     emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
     lockstep_back_listen();
     lockstep_pads_listen();
+    if (options.maxDropBytes > 0) lockstep_drop_listen(static_cast<double>(options.maxDropBytes));
     return true;
 }
 
@@ -167,6 +216,7 @@ void WebApp::Run() {
 
 void WebApp::Frame() {
     for (int backs = lockstep_back_take(); backs > 0; --backs) inputQueue.Back();
+    TakeDrops();
     // The first frame stays up while what could wait is done, a piece a frame; the game's
     // clock then starts anew, so none of it counts as a stall of play.
     if (framesDrawn > 0 && framesDrawn <= options.later.size()) {
@@ -203,6 +253,25 @@ void WebApp::PollPads() {
     }
     padBits = bits;
     pads.SetStick({stick[0], stick[1]});
+}
+
+void WebApp::TakeDrops() {
+    for (; lockstep_drop_count() > 0; lockstep_drop_done()) {
+        FileContents contents;
+        switch (lockstep_drop_failure()) {
+            case 0:
+                contents = FileContents::Of(DropPart(1));
+                break;
+            case 1:
+                contents.failure = FileContents::Failure::UNREADABLE;
+                contents.reason = DropPart(2);
+                break;
+            default:
+                contents.failure = FileContents::Failure::TOO_LARGE;
+                break;
+        }
+        inputQueue.Drop({DropPart(0), std::move(contents)});
+    }
 }
 
 void WebApp::FollowCanvasSize() {

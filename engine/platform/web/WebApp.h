@@ -38,6 +38,9 @@ class WebApp {
         /// The canvas's CSS selector.
         std::string canvas = "#canvas";
         bool audio = true;
+        /// Files dropped on the page are read up to this many bytes and given to the game as
+        /// InputQueue drops (a larger one as too large); 0 leaves drops to the browser.
+        size_t maxDropBytes = 0;
         /// What can wait until the first frame is on the screen: done one item an animation
         /// frame after it, the game held meanwhile, so the page shows sooner and play never
         /// sees the time it takes.
@@ -70,6 +73,8 @@ class WebApp {
     /// changes since the last frame.
     void PollPads();
     void Render();
+    /// The files the page's drop handler has read since the last frame, into the input queue.
+    void TakeDrops();
     /// From a press's event handler: starts the sound, which browsers allow only there.
     void StartAudio();
     /// A mouse event's point in the canvas's CSS pixels (origin top left).
