@@ -397,6 +397,14 @@ async function sharedStages(context, page, lines, url) {
   await dropFile(page, 'my-stages.json', fs.readFileSync(SHARED_FILE, 'utf8'));
   await running(lines, dropped);
   await settledRect(page, 'ShippedListButton');
+
+  console.log('a link pasted into the open page\'s address asks as a fresh page does');
+  // The page reloads under the evaluation, which then ends without its answer.
+  await Promise.all([page.waitForEvent('load'),
+                     page.evaluate((f) => { location.hash = f; }, fragment).catch(() => {})]);
+  await settledRect(page, 'SharedStagesPlayButton');
+  const pasted = await page.evaluate(() => location.href);
+  if (pasted.includes('#')) fail(`the address still carries the pasted fragment: ${pasted.slice(0, 80)}`);
 }
 
 // The way in from a fresh page by real touches where the buttons show: the title, its

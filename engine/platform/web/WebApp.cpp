@@ -27,6 +27,12 @@ EM_JS(void, lockstep_back_listen, (), {
             Module.lockstepBacks++;
             history.pushState({lockstep : true}, "");
         });
+    // A fragment typed or pasted into the open page's address is a new address, not a back:
+    // the page starts over to read it, as it reads one it opens with.
+    addEventListener(
+        "hashchange", function() {
+            if (location.hash.length > 1) location.reload();
+        });
 });
 
 EM_JS(int, lockstep_back_take, (), {
