@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/BackAction.h"
 #include "engine/ui/Text.h"
 #include "game/Assets/StageLinkPromptTemplates.h"
 #include "game/Common/Audio/AudioManager.h"
@@ -62,6 +63,8 @@ void StageLinkPrompt::Awake() {
     }
     offer.prompt = this;
     engine::GameObject::DontDestroyOnLoad(gameObject());
+    // The back gesture on a question is "no", as players expect of any dialog.
+    engine::BackAction::OnBack().Subscribe([] { Answer(false); }).AddTo(*this);
 }
 
 void StageLinkPrompt::Start() {

@@ -12,9 +12,9 @@ namespace lockstep {
 /// Asks whether to play the stages a link to the page carries: "Play the shared stages?" with
 /// a play and a no button over whatever scene is up. Play makes them the custom list, through
 /// the same entry point as a dropped file (StageListDrop::Open); no leaves the list playing as
-/// it was. A link that holds no stage file the loader takes is refused as a dropped file is,
-/// without asking. The first instance is kept across scene loads; later copies remove
-/// themselves.
+/// it was, and so does the back action. A link that holds no stage file the loader takes is refused
+/// as a dropped file is, without asking. The first instance is kept across scene loads; later
+/// copies remove themselves.
 class StageLinkPrompt : public engine::Component {
   public:
     /// Setting: the prompt, a canvas with the buttons StageLinkPromptTemplates names.

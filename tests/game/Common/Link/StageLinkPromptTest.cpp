@@ -116,6 +116,15 @@ TEST(StageLinkPrompt, DeclinedLeavesTheShippedListPlaying) {
     run.TapTitlePlay();
     EXPECT_EQ(run.Active(), "Select") << "with the question gone, the title takes the press";
     EXPECT_FALSE(run.lists().customPlaying());
+
+    // The back action says no as the button does.
+    LinkRun backed(StageLink::Fragment(SHARED));
+    ASSERT_TRUE(LinkRun::Shown(StageLinkPromptTemplates::NO_BUTTON));
+    backed.app.input().Back();
+    backed.app.RunUntil(backed.app.runtime().clock().time() + 1.0);
+    EXPECT_FALSE(LinkRun::Shown(StageLinkPromptTemplates::NO_BUTTON));
+    EXPECT_FALSE(backed.lists().customPlaying());
+    EXPECT_EQ(backed.Active(), lockstep::TitleScene::NAME);
 }
 
 // A link that holds no playable stage file asks nothing: its one line shows as a refused drop's
