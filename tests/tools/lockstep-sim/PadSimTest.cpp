@@ -13,9 +13,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // A data folder whose store has the first 30 stages unlocked, so the grid has room to move.
-// `lastChosen`: the stored stage last played, if any.
-fs::path UnlockedFolder(int lastChosen = -1) {
-    const fs::path dir = fs::temp_directory_path() / "lockstep-sim-pad";
+// `lastChosen`: the stored stage last played, if any. `name`: the test's own, since tests run
+// side by side.
+fs::path UnlockedFolder(const std::string& name, int lastChosen = -1) {
+    const fs::path dir = fs::temp_directory_path() / ("lockstep-sim-pad-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream prefs(dir / "prefs.txt");
@@ -70,7 +71,7 @@ TEST(PadSim, ThePadLeadsFromTheTitleThroughTheGridIntoTheChosenStage) {
     };
     for (const auto& c : cases) {
         // Afresh each time: the stage a run chose is where the next one's focus would start.
-        const fs::path dir = UnlockedFolder();
+        const fs::path dir = UnlockedFolder("road");
         std::vector<std::string> args = {"--scene", "Title", "--data-dir", dir.string(), "--until",
                                          "12",      "--pad", "a@2.5",      "--pad",      "a@3"};
         for (const auto* moves : {&toTheTop, &c.then}) {
@@ -102,7 +103,7 @@ TEST(PadSim, TheGridsFocusStartsOnTheStageLastChosen) {
         {40, R"("ev":"state","state":"Loading","id":)"},
     };
     for (const auto& c : cases) {
-        const fs::path dir = UnlockedFolder(c.lastChosen);
+        const fs::path dir = UnlockedFolder("start", c.lastChosen);
         const SimResult run = Sim({"--scene", "Title", "--data-dir", dir.string(), "--until", "10",
                                    "--pad", "a@2.5", "--pad", "a@3", "--pad", "a@7"});
         ASSERT_EQ(run.status, 0) << run.err;
