@@ -11,6 +11,25 @@
 
 namespace engine {
 
+namespace {
+
+// Build and destruction lists are taken for the call and handed back after, so the next
+// build reuses their memory; a call re-entered meanwhile finds the spare taken and makes its own.
+template <class T>
+std::vector<T> TakeScratch(std::vector<T>& spare) {
+    std::vector<T> taken;
+    taken.swap(spare);
+    return taken;
+}
+
+template <class T>
+void GiveBackScratch(std::vector<T>& spare, std::vector<T>& used) {
+    used.clear();
+    if (spare.empty() && used.capacity() > spare.capacity()) spare.swap(used);
+}
+
+}  // namespace
+
 Runtime* Runtime::current = nullptr;
 
 Runtime::Runtime() : previous(current) {
@@ -25,10 +44,8 @@ Runtime::~Runtime() {
 
 void Runtime::EndBuild() {
     if (--buildDepth > 0) return;
-    std::vector<ObjectId> roots = std::move(builtRoots);
-    std::vector<ObjectId> components = std::move(builtComponents);
-    builtRoots.clear();
-    builtComponents.clear();
+    std::vector<ObjectId> roots = TakeScratch(builtRoots);
+    std::vector<ObjectId> components = TakeScratch(builtComponents);
     for (ObjectId id : roots) {
         if (auto* object = static_cast<GameObject*>(ObjectRegistry::Lookup(id))) Awaken(*object);
     }
@@ -38,6 +55,8 @@ void Runtime::EndBuild() {
             AwakenComponent(*component);
         }
     }
+    GiveBackScratch(builtRoots, roots);
+    GiveBackScratch(builtComponents, components);
 }
 
 void Runtime::NoteBuiltRoot(GameObject& object) {
@@ -152,11 +171,12 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 void Runtime::DestroyTree(GameObject& root) {
     // Hooks may add children or components to the dying tree: collect again until a pass
     // finds nothing new, so everything made meanwhile is retired with it, never freed unseen.
-    std::vector<GameObject*> tree;
+    std::vector<GameObject*> tree = TakeScratch(destroyedTree);
+    std::vector<Component*> active = TakeScratch(destroyedActive);
     for (size_t retired = 0;;) {
         tree.clear();
         CollectTree(root, tree);
-        std::vector<Component*> active;
+        active.clear();
         for (GameObject* object : tree) {
             if (object->destroyed) continue;
             object->destroyed = true;
@@ -184,6 +204,8 @@ void Runtime::DestroyTree(GameObject& root) {
         siblingsToSweep.end()) {
         siblingsToSweep.push_back(siblings);
     }
+    GiveBackScratch(destroyedTree, tree);
+    GiveBackScratch(destroyedActive, active);
 }
 
 void Runtime::DetachDestroyed() {

@@ -126,6 +126,8 @@ class Runtime {
     bool inFrame = false;
     std::vector<ObjectId> builtRoots;
     std::vector<ObjectId> builtComponents;
+    std::vector<GameObject*> destroyedTree;  // DestroyTree's lists, kept between calls
+    std::vector<Component*> destroyedActive;
     uint64_t nextCreationSeq = 1;
     size_t liveComponents = 0;
     std::vector<std::unique_ptr<RuntimeService>> services;
