@@ -18,12 +18,22 @@ engine::Handle<PlayerSettings>& Instance() {
     return *instance;
 }
 
-void Store(SaveKeyBool key, bool value) {
+// Sets and stores one choice; false when it already held that value.
+bool Change(engine::ObservableValue<bool>& setting, SaveKeyBool key, bool value) {
+    if (value == setting.Value()) return false;
+    setting.SetValue(value);
     if (SaveManager* save = SaveManager::I()) {
         save->Set(key, value);
         // At once, as the mute choice: a kill right after must not lose it.
         save->Save();
     }
+    return true;
+}
+
+// A choice of the registered instance; off where none exists.
+bool On(const engine::ObservableValue<bool>& (PlayerSettings::*setting)() const) {
+    const PlayerSettings* settings = PlayerSettings::I();
+    return settings && (settings->*setting)().Value();
 }
 
 // Animators play their clips' still tracks while this is on.
@@ -38,37 +48,27 @@ PlayerSettings* PlayerSettings::I() {
 }
 
 bool PlayerSettings::ReducedMotionOn() {
-    const PlayerSettings* settings = I();
-    return settings && settings->reducedMotionValue.Value();
+    return On(&PlayerSettings::reducedMotion);
 }
 
 bool PlayerSettings::ColourAidOn() {
-    const PlayerSettings* settings = I();
-    return settings && settings->colourAidValue.Value();
+    return On(&PlayerSettings::colourAid);
 }
 
 bool PlayerSettings::VibrationOn() {
-    const PlayerSettings* settings = I();
-    return settings && settings->vibrationValue.Value();
+    return On(&PlayerSettings::vibration);
 }
 
 void PlayerSettings::SetReducedMotion(bool value) {
-    if (value == reducedMotionValue.Value()) return;
-    reducedMotionValue.SetValue(value);
-    TellAnimators(value);
-    Store(SaveKeyBool::REDUCED_MOTION, value);
+    if (Change(reducedMotionValue, SaveKeyBool::REDUCED_MOTION, value)) TellAnimators(value);
 }
 
 void PlayerSettings::SetColourAid(bool value) {
-    if (value == colourAidValue.Value()) return;
-    colourAidValue.SetValue(value);
-    Store(SaveKeyBool::COLOUR_AID, value);
+    Change(colourAidValue, SaveKeyBool::COLOUR_AID, value);
 }
 
 void PlayerSettings::SetVibration(bool value) {
-    if (value == vibrationValue.Value()) return;
-    vibrationValue.SetValue(value);
-    Store(SaveKeyBool::VIBRATION_ON, value);
+    Change(vibrationValue, SaveKeyBool::VIBRATION_ON, value);
 }
 
 void PlayerSettings::Awake() {
