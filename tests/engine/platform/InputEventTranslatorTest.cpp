@@ -14,20 +14,14 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollHandler.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 using engine::GameObject;
 using Translator = engine::InputEventTranslator;
+using ui_test::Pad;
 using Key = engine::InputEventTranslator::Key;
 
 namespace {
-
-class Pad : public engine::Component, public engine::PointerHandler {
-  public:
-    void OnPointerDown() override { ++downs; }
-    void OnPointerUp() override { ++ups; }
-    int downs = 0;
-    int ups = 0;
-};
 
 // Adds up the drags and wheel turns it gets.
 class Scroller : public engine::Component, public engine::ScrollHandler {

@@ -126,8 +126,7 @@ TEST(WorldDraw, AnOpaqueCubeDrawsTheFacesTurnedTowardsTheCameraASeeThroughOneAll
     for (const Case& c : cases) {
         engine::HeadlessApp app;
         GameObject& eye = GameObject::Create("Camera");
-        eye.transform().SetLocalEulerAngles(c.cameraAngles);
-        eye.transform().SetPosition(eye.transform().rotation() * glm::vec3(0, 0, -50));
+        render_test::Aim(eye.transform(), c.cameraAngles);
         eye.AddComponent<engine::Camera>();
         engine::MeshRenderer& cube = Cube({0, 0, 0}, {1, 1, 1, c.alpha});
         cube.transform().SetLocalEulerAngles(c.cubeAngles);
@@ -301,9 +300,7 @@ TEST(WorldDraw, AKeptCubeIsDrawnAnewAfterItMovesIsRecolouredOrGoes) {
          }},
         {"seen from another side",
          [](Scene& s) {
-             engine::Transform& eye = s.camera->transform();
-             eye.SetLocalEulerAngles({35.264f, 45, 0});
-             eye.SetLocalPosition(eye.localRotation() * glm::vec3(0, 0, -50));
+             render_test::Aim(s.camera->transform(), {35.264f, 45, 0});
          }},
         {"deactivated", [](Scene& s) { s.mesh->gameObject().SetActive(false); }},
         {"destroyed", [](Scene& s) { GameObject::Destroy(s.mesh->gameObject()); }},
@@ -386,9 +383,7 @@ TEST(WorldDraw, AKeptSpriteIsDrawnAnewAfterItsImagePlaceColourOrViewChanges) {
          }},
         {"seen from the other side, so the far one is near",
          [](Scene& s) {
-             engine::Transform& eye = s.camera->transform();
-             eye.SetLocalEulerAngles({35.264f, 135, 0});
-             eye.SetLocalPosition(eye.localRotation() * glm::vec3(0, 0, -50));
+             render_test::Aim(s.camera->transform(), {35.264f, 135, 0});
          }},
         {"put on top", [](Scene& s) { s.other->SetSortingOrder(1); }},
     };

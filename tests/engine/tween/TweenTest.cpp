@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -389,8 +390,11 @@ TEST_F(TweenTest, CallbacksMayKillOrCompleteAnything) {
             tb.OnComplete([this] { ++bDone; });
             seq.OnComplete([this] { ++seqDone; });
         }
-        /// a (0.5 s) then b (0.5 s) in one sequence.
-        void Chain() {
+        /// a (0.5 s) then b (0.5 s) in one sequence, their setters also running `aAlso` and
+        /// `bAlso`.
+        void Chain(std::function<void()> aAlso = nullptr, std::function<void()> bAlso = nullptr) {
+            ta = Make(a, 0.5, std::move(aAlso));
+            tb = Make(b, 0.5, std::move(bAlso));
             seq = Sequence::Create().Append(ta).Append(tb);
             Count();
         }
@@ -452,8 +456,6 @@ TEST_F(TweenTest, CallbacksMayKillOrCompleteAnything) {
          1, 0, 0, 1, 0.25f},
         {"a's completion completes its sequence",
          [](World& w) {
-             w.ta = w.Make(w.a, 0.5);
-             w.tb = w.Make(w.b, 0.5);
              w.Chain();
              w.ta.OnComplete([&w] {
                  ++w.aDone;
@@ -463,8 +465,6 @@ TEST_F(TweenTest, CallbacksMayKillOrCompleteAnything) {
          1, 1, 1, 1, 1},
         {"a's completion kills its sequence",
          [](World& w) {
-             w.ta = w.Make(w.a, 0.5);
-             w.tb = w.Make(w.b, 0.5);
              w.Chain();
              w.ta.OnComplete([&w] {
                  ++w.aDone;
@@ -473,24 +473,15 @@ TEST_F(TweenTest, CallbacksMayKillOrCompleteAnything) {
          },
          1, 0, 0, 1, 0},
         {"b's setter completes its sequence",
-         [](World& w) {
-             w.ta = w.Make(w.a, 0.5);
-             w.tb = w.Make(w.b, 0.5, [&w] { w.seq.Complete(); });
-             w.Chain();
-         },
-         1, 1, 1, 1, 1},
+         [](World& w) { w.Chain(nullptr, [&w] { w.seq.Complete(); }); }, 1, 1, 1, 1, 1},
         {"a sequence callback completes the sequence",
          [](World& w) {
-             w.ta = w.Make(w.a, 0.5);
-             w.tb = w.Make(w.b, 0.5);
              w.Chain();
              w.seq.InsertCallback(0.25, [&w] { w.seq.Complete(); });
          },
          1, 1, 1, 1, 1},
         {"the sequence's completion completes and kills it",
          [](World& w) {
-             w.ta = w.Make(w.a, 0.5);
-             w.tb = w.Make(w.b, 0.5);
              w.Chain();
              w.seq.OnComplete([&w] {
                  ++w.seqDone;
@@ -501,8 +492,6 @@ TEST_F(TweenTest, CallbacksMayKillOrCompleteAnything) {
          1, 1, 1, 1, 1},
         {"b's completion completes b inside its sequence",
          [](World& w) {
-             w.ta = w.Make(w.a, 0.5);
-             w.tb = w.Make(w.b, 0.5);
              w.Chain();
              w.tb.OnComplete([&w] {
                  ++w.bDone;
@@ -510,17 +499,10 @@ TEST_F(TweenTest, CallbacksMayKillOrCompleteAnything) {
              });
          },
          1, 1, 1, 1, 1},
-        {"a's setter kills a inside its sequence",
-         [](World& w) {
-             w.ta = w.Make(w.a, 0.5, [&w] { w.ta.Kill(); });
-             w.tb = w.Make(w.b, 0.5);
-             w.Chain();
-         },
+        {"a's setter kills a inside its sequence", [](World& w) { w.Chain([&w] { w.ta.Kill(); }); },
          0, 1, 1, 0.5f, 1},
         {"b's completion kills its sequence at its end",
          [](World& w) {
-             w.ta = w.Make(w.a, 0.5);
-             w.tb = w.Make(w.b, 0.5);
              w.Chain();
              w.tb.OnComplete([&w] {
                  ++w.bDone;

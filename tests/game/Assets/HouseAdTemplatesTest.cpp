@@ -10,10 +10,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRaycaster.h"
 #include "game/Assets/HouseAdTemplates.h"
-#include "game/Assets/Scenes.h"
 #include "game/Common/Ad/HouseAdCloseButton.h"
-#include "game/Game/Common/Direction.h"
-#include "game/Game/Stage/Data/StageListData.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace {
 
@@ -26,21 +24,10 @@ bool Under(const engine::GameObject* object, const char* rootName) {
 
 }  // namespace
 
-/// A stage of four Forward steps per lane.
-lockstep::StageData Straight() {
-    lockstep::StageData s;
-    s.FirstDirections.assign(4, lockstep::Direction::Forward);
-    s.SecondDirections.assign(4, lockstep::Direction::Forward);
-    s.FirstPosOffset = {1, 0, 0};
-    s.Colors = {{0.9f, 0.3f, 0.3f, 1}, {0.2f, 0.4f, 0.8f, 1}};
-    return s;
-}
-
 // The house advertisement over the real game scene, closed by the player.
 TEST(HouseAd, LiesOverTheGameTakesEveryPressAndClosesOnlyAfterOneSecond) {
-    engine::HeadlessApp app;
-    const lockstep::StageListData stages({Straight()});
-    lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
+    gametest::GameRig rig;
+    engine::HeadlessApp& app = rig.app;
     engine::AdService& ads = app.runtime().Service<engine::AdService>();
     ads.settings().autoCloseAfter = -1;
     app.runtime().scenes().LoadScene("Game");

@@ -11,7 +11,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/WorldDraw.h"
-#include "game/Assets/Scenes.h"
 #include "game/Common/Settings/PlayerSettings.h"
 #include "game/Common/Settings/SettingOverrides.h"
 #include "game/Game/Common/PlayerMark.h"
@@ -19,12 +18,11 @@
 #include "game/Game/Player/PlayerManager.h"
 #include "game/Game/Player/PlayerViewer.h"
 #include "game/Game/Stage/CheckPointController.h"
-#include "game/Game/Stage/Data/StageListData.h"
 #include "game/Game/Stage/Goal/GoalController.h"
 #include "game/Game/Stage/HoverCheckPointController.h"
 #include "game/Game/Stage/StageGenerator.h"
+#include "tests/game/GameTestSupport.h"
 
-using lockstep::Direction;
 using lockstep::PlayerMark;
 using lockstep::PlayerType;
 
@@ -36,10 +34,7 @@ const engine::Color SECOND{0.45f, 0.5f, 0.2f, 1};
 /// Six steps a lane, with pieces on both lanes wanting each player: nothing is judged before
 /// play, and the tests here look before the first judged tick.
 lockstep::StageData Board(PlayerType firstLaneGoal) {
-    lockstep::StageData s;
-    s.FirstDirections.assign(6, Direction::Forward);
-    s.SecondDirections.assign(6, Direction::Forward);
-    s.FirstPosOffset = {1, 0, 0};
+    lockstep::StageData s = gametest::Straight(6);
     s.Colors = {FIRST, SECOND};
     s.FirstCheckPoints = {{2, PlayerType::First}, {4, PlayerType::Second}};
     s.SecondCheckPoints = {{3, PlayerType::Second}, {5, PlayerType::First}};
@@ -50,11 +45,10 @@ lockstep::StageData Board(PlayerType firstLaneGoal) {
 }
 
 /// The real game scene on one stage, the colour aid on or off from the start.
-class AidRun {
+class AidRun : public gametest::GameRig {
   public:
     AidRun(bool aid, lockstep::StageData stage = Board(PlayerType::First))
-        : stages({stage}), data(stage) {
-        lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
+        : GameRig({stage}), data(stage) {
         app.runtime().Service<lockstep::SettingOverrides>().colourAid = aid;
         app.runtime().scenes().LoadScene("Game");
     }
@@ -90,9 +84,7 @@ class AidRun {
         return *engine::GameObject::Find("Stage")->GetComponent<lockstep::StageGenerator>();
     }
 
-    lockstep::StageListData stages;
     lockstep::StageData data;
-    engine::HeadlessApp app;
 };
 
 std::vector<engine::SpriteRenderer*> MarkSprites(engine::GameObject& carrier) {

@@ -4,12 +4,11 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/headless/HeadlessApp.h"
-#include "game/Assets/Scenes.h"
 #include "game/Common/Audio/AudioManager.h"
 #include "game/Common/Audio/BGMManager.h"
 #include "game/Game/GameManager/GameStateHandler.h"
-#include "game/Game/Stage/Data/StageListData.h"
 #include "game/Game/Timer/GameTimer.h"
+#include "tests/game/GameTestSupport.h"
 
 using lockstep::GameState;
 using lockstep::GameStateHandler;
@@ -28,14 +27,8 @@ TEST(GameMusic, StartsOnTheFirstHoppingTickWhateverTheFrameRateAndStopsAtTheClea
     // Frame lengths that put ticks between frame ends: the music must start on the tick's
     // moment, not at the end of the frame it fell in.
     for (const double dt : {1.0 / 60, 1.0 / 144, 1.0 / 50, 0.037}) {
-        lockstep::StageData stage;
-        stage.FirstDirections.assign(4, lockstep::Direction::Forward);
-        stage.SecondDirections = stage.FirstDirections;
-        stage.FirstPosOffset = {1, 0, 0};
-        stage.Colors = {{0.9f, 0.3f, 0.3f, 1}, {0.2f, 0.4f, 0.8f, 1}};
-        const lockstep::StageListData stages({stage});
-        engine::HeadlessApp app(dt);
-        lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
+        gametest::GameRig rig({gametest::Straight()}, dt);
+        engine::HeadlessApp& app = rig.app;
         std::vector<double> hoppingTicks;
         engine::Subscription ticks = lockstep::GameTimer::Timing().Subscribe([&](int) {
             const GameState state = GameStateHandler::Current();

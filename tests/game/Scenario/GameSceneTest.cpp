@@ -13,15 +13,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
-#include "game/Assets/Scenes.h"
 #include "game/Game/GameManager/GameStateHandler.h"
 #include "game/Game/Player/PlayerSwapper.h"
 #include "game/Game/Stage/Data/StageFileLoader.h"
-#include "game/Game/Stage/Data/StageListData.h"
 #include "game/Game/Stage/Floor/FloorController.h"
 #include "game/Game/Timer/GameTimer.h"
 #include "game/Game/UI/TapToStart.h"
+#include "tests/game/GameTestSupport.h"
 
+using gametest::Straight;
 using lockstep::Direction;
 using lockstep::GameState;
 using lockstep::GameStateHandler;
@@ -30,23 +30,12 @@ using lockstep::PlayerType;
 
 namespace {
 
-/// A stage of `steps` Forward steps per lane, the second lane one tile to the right.
-lockstep::StageData Straight(int steps) {
-    lockstep::StageData s;
-    s.FirstDirections.assign(steps, Direction::Forward);
-    s.SecondDirections.assign(steps, Direction::Forward);
-    s.FirstPosOffset = {1, 0, 0};
-    s.Colors = {{0.9f, 0.3f, 0.3f, 1}, {0.2f, 0.4f, 0.8f, 1}};
-    return s;
-}
-
 /// The real game scene on a given stage list, with every state change and tick recorded as
 /// "<frame> <what>".
-class GameSceneRun {
+class GameSceneRun : public gametest::GameRig {
   public:
     explicit GameSceneRun(std::vector<lockstep::StageData> list, double dt = 1.0 / 60)
-        : stages(std::move(list)), app(dt) {
-        lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
+        : GameRig(std::move(list), dt) {
         auto note = [this](std::string what) {
             log.push_back(std::to_string(engine::Time::frameCount()) + " " + what);
         };
@@ -69,8 +58,6 @@ class GameSceneRun {
         return std::find(log.begin(), log.end(), line) != log.end();
     }
 
-    lockstep::StageListData stages;
-    engine::HeadlessApp app;
     std::vector<std::string> log;
     std::vector<engine::Subscription> subs;
 };

@@ -6,10 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Assets/Scenes.h"
 #include "game/Game/GameManager/GameStateHandler.h"
 #include "game/Game/Input/InputListener.h"
-#include "game/Game/Stage/Data/StageListData.h"
+#include "tests/game/GameTestSupport.h"
 
 using lockstep::GameState;
 using lockstep::GameStateHandler;
@@ -18,14 +17,8 @@ using lockstep::GameStateHandler;
 // scene they reach the play area, unless a screen marked as a pointer target lies on top
 // (a clear screen, an advertisement), which swallows them.
 TEST(OverlayTap, AScreenOnTopSwallowsTheTapsThatWouldReachThePlayArea) {
-    lockstep::StageData stage;
-    stage.FirstDirections.assign(4, lockstep::Direction::Forward);
-    stage.SecondDirections.assign(4, lockstep::Direction::Forward);
-    stage.FirstPosOffset = {1, 0, 0};
-    stage.Colors = {{0.9f, 0.3f, 0.3f, 1}, {0.2f, 0.4f, 0.8f, 1}};
-    const lockstep::StageListData stages({stage});
-    engine::HeadlessApp app;
-    lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
+    gametest::GameRig rig;
+    engine::HeadlessApp& app = rig.app;
     app.runtime().scenes().LoadScene("Game");
     int taps = 0;
     auto counting = lockstep::InputListener::OnTapEvent().Subscribe([&] { ++taps; });

@@ -15,16 +15,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/Assets/Scenes.h"
 #include "game/Assets/SelectScene.h"
 #include "game/Common/Audio/AudioManager.h"
 #include "game/Common/Save/SaveManager.h"
 #include "game/Common/UI/ButtonController.h"
 #include "game/Game/GameManager/GameStateHandler.h"
-#include "game/Game/Stage/Data/StageListData.h"
 #include "game/Select/SelectSceneManager.h"
 #include "game/Select/StageButtonController.h"
 #include "game/Select/StageButtonGenerator.h"
+#include "tests/game/GameTestSupport.h"
 
 using engine::GameObject;
 using lockstep::StageButtonController;
@@ -32,22 +31,13 @@ using Log = std::vector<std::string>;
 
 namespace {
 
-std::vector<lockstep::StageData> Stages(int count) {
-    lockstep::StageData s;
-    s.FirstDirections.assign(4, lockstep::Direction::Forward);
-    s.SecondDirections.assign(4, lockstep::Direction::Forward);
-    s.FirstPosOffset = {1, 0, 0};
-    s.Colors = {{0.9f, 0.3f, 0.3f, 1}, {0.2f, 0.4f, 0.8f, 1}};
-    return std::vector<lockstep::StageData>(static_cast<size_t>(count), s);
-}
-
 // The game's scenes, started at the stage select after one frame; sound requests and stage loads
 // logged with their frames.
-class SelectRun {
+class SelectRun : public gametest::GameRig {
   public:
     explicit SelectRun(const int* unlocked, int stageCount = 12, bool reducedMotion = false)
-        : stages(Stages(stageCount)) {
-        lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
+        : GameRig(std::vector<lockstep::StageData>(static_cast<size_t>(stageCount),
+                                                   gametest::Straight())) {
         if (unlocked) store().SetInt("UNLOCKED_STAGE", *unlocked);
         if (reducedMotion) store().SetInt("REDUCED_MOTION_BOOL", 1);
         subscriptions.push_back(lockstep::GameStateHandler::OnLoadEvent().Subscribe(
@@ -59,16 +49,8 @@ class SelectRun {
             }));
         app.Step();
     }
-    engine::PreferenceStore& store() {
-        return app.runtime().Service<engine::Preferences>().store();
-    }
-    std::string Active() { return app.runtime().scenes().GetActiveScene()->name(); }
     void Note(const std::string& what) {
         log.push_back(std::to_string(engine::Time::frameCount()) + " " + what);
-    }
-    void Click(const std::string& name) {
-        app.input().ClickOn(name);
-        app.Step();
     }
     void Steps(int frames) {
         for (int i = 0; i < frames; ++i) app.Step();
@@ -86,8 +68,6 @@ class SelectRun {
         return *o->GetComponent<StageButtonController>();
     }
 
-    lockstep::StageListData stages;
-    engine::HeadlessApp app;
     Log log;
     std::vector<engine::Subscription> subscriptions;
 };

@@ -10,13 +10,12 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Assets/Scenes.h"
 #include "game/Assets/ThanksScene.h"
 #include "game/Common/Link/LinkSettings.h"
 #include "game/Common/Save/SaveManager.h"
 #include "game/Common/UI/ButtonController.h"
-#include "game/Game/Stage/Data/StageListData.h"
 #include "game/Thanks/ThanksUIController.h"
+#include "tests/game/GameTestSupport.h"
 
 using engine::GameObject;
 using lockstep::ThanksUIController;
@@ -26,10 +25,9 @@ namespace {
 constexpr double DT = 1.0 / 60;
 
 /// The thanks scene started on its own; the headless links record what it opens.
-class ThanksRun {
+class ThanksRun : public gametest::GameRig {
   public:
-    ThanksRun() {
-        lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
+    ThanksRun() : GameRig({}, DT) {
         app.runtime().scenes().LoadScene(lockstep::ThanksScene::NAME);
         app.Step();  // the entrance starts in the first frame
         start = engine::Time::time();
@@ -42,11 +40,6 @@ class ThanksRun {
     void RunTo(double seconds) {
         while (engine::Time::time() - start + DT < seconds + 1e-9) app.Step();
     }
-    void Click(const std::string& name) {
-        app.input().ClickOn(name);
-        app.Step();
-    }
-    std::string Active() { return app.runtime().scenes().GetActiveScene()->name(); }
     float Y(const char* panel) {
         return GameObject::Find(panel)->GetComponent<engine::RectTransform>()->anchoredPosition().y;
     }
@@ -56,8 +49,6 @@ class ThanksRun {
                                                false);
     }
 
-    lockstep::StageListData stages;
-    engine::HeadlessApp app{DT};
     double start = 0;
 };
 

@@ -13,7 +13,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/rx/Subscription.h"
 #include "game/Assets/BackgroundParticles.h"
-#include "game/Assets/Scenes.h"
 #include "game/Assets/TitleScene.h"
 #include "game/Common/Audio/AudioManager.h"
 #include "game/Common/Camera/CommonCamera.h"
@@ -22,9 +21,9 @@
 #include "game/Common/UI/ButtonController.h"
 #include "game/Game/Camera/CameraController.h"
 #include "game/Game/Player/PlayerViewer.h"
-#include "game/Game/Stage/Data/StageListData.h"
 #include "game/Title/TitleCanvasController.h"
 #include "tests/game/Assets/TrackTargets.h"
+#include "tests/game/GameTestSupport.h"
 
 using engine::GameObject;
 using lockstep::TitleScene;
@@ -33,16 +32,9 @@ namespace {
 
 /// The game's scenes started at the title, with every sound request logged as
 /// "<frame> <name> <volume>".
-class TitleRun {
+class TitleRun : public gametest::GameRig {
   public:
     TitleRun() {
-        lockstep::StageData s;
-        s.FirstDirections.assign(4, lockstep::Direction::Forward);
-        s.SecondDirections.assign(4, lockstep::Direction::Forward);
-        s.FirstPosOffset = {1, 0, 0};
-        s.Colors = {{0.9f, 0.3f, 0.3f, 1}, {0.2f, 0.4f, 0.8f, 1}};
-        stages = lockstep::StageListData({s});
-        lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
         sounds = lockstep::AudioManager::OnSERequest().Subscribe(
             [this](const std::string& name, float volume) {
                 if (name == "ground") return;  // the hop's own cue, every tick
@@ -51,7 +43,6 @@ class TitleRun {
             });
         app.runtime().scenes().LoadScene(TitleScene::NAME);
     }
-    std::string Active() { return app.runtime().scenes().GetActiveScene()->name(); }
     /// Runs to the frame that ends at `time` and clicks `name` in it.
     void ClickAt(double time, const std::string& name) {
         app.RunUntil(time - app.frameDelta());
@@ -67,8 +58,6 @@ class TitleRun {
         return std::find(log.begin(), log.end(), line) != log.end();
     }
 
-    lockstep::StageListData stages;
-    engine::HeadlessApp app;
     std::vector<std::string> log;
     engine::Subscription sounds;
 };

@@ -7,6 +7,7 @@
 #include "SimTestSupport.h"
 #include "game/Common/StageLists/StageLists.h"
 #include "game/Game/Stage/Data/StageFileLoader.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -15,15 +16,8 @@ namespace {
 // Two stages of four Forward steps per lane with nothing on them: a tap 0.3 s before a tick
 // starts play there, and the goals clear each stage two seconds later.
 fs::path TwoStages(const std::string& name, const std::string& background) {
-    const std::string stage = R"({"FirstDirections": ["Forward", "Forward", "Forward", "Forward"],
-        "SecondDirections": ["Forward", "Forward", "Forward", "Forward"],
-        "FirstPosOffset": [1, 0, 0], "Colors": ["#F25F5C", "#247BA0"],
-        "BackgroundColor": ")" +
-                              background + R"(", "FirstCheckPoints": [],
-        "SecondCheckPoints": [], "FirstHoverCheckPoints": [], "SecondHoverCheckPoints": [],
-        "FirstLaneGoal": "First"})";
     const fs::path file = fs::temp_directory_path() / ("lockstep-custom-" + name + ".json");
-    std::ofstream(file) << R"({"stages": [)" << stage << ", " << stage << "]}";
+    std::ofstream(file) << gametest::StageFileText(2, gametest::StraightJson(4, background));
     return file;
 }
 

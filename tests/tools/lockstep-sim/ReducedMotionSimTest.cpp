@@ -12,6 +12,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/file/PreferenceFile.h"
 #include "engine/platform/headless/HeadlessApp.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -21,13 +22,7 @@ namespace {
 /// of play without a tap, and a tap in play fails both goals.
 fs::path OneStage() {
     const fs::path file = fs::temp_directory_path() / "lockstep-motion-stage.json";
-    std::ofstream out(file);
-    out << R"({"stages": [{
-        "FirstDirections": ["Forward", "Forward", "Forward", "Forward"],
-        "SecondDirections": ["Forward", "Forward", "Forward", "Forward"],
-        "FirstPosOffset": [1, 0, 0], "Colors": ["#F25F5C", "#247BA0"],
-        "BackgroundColor": "#FFF3E0", "FirstCheckPoints": [], "SecondCheckPoints": [],
-        "FirstHoverCheckPoints": [], "SecondHoverCheckPoints": [], "FirstLaneGoal": "First"}]})";
+    std::ofstream(file) << gametest::StageFileText(1, gametest::StraightJson());
     return file;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/platform/file/PreferenceFile.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "game/Game/Stage/Data/StageFileLoader.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -27,17 +28,7 @@ namespace {
 /// clears at the fourth tick of play without a tap, and a tap in play fails both goals.
 fs::path Stages(const std::string& name, int count) {
     const fs::path file = fs::temp_directory_path() / ("lockstep-screens-" + name + ".json");
-    std::ofstream out(file);
-    out << R"({"stages": [)";
-    for (int i = 0; i < count; ++i) {
-        out << (i ? "," : "") << R"({
-        "FirstDirections": ["Forward", "Forward", "Forward", "Forward"],
-        "SecondDirections": ["Forward", "Forward", "Forward", "Forward"],
-        "FirstPosOffset": [1, 0, 0], "Colors": ["#F25F5C", "#247BA0"],
-        "BackgroundColor": "#FFF3E0", "FirstCheckPoints": [], "SecondCheckPoints": [],
-        "FirstHoverCheckPoints": [], "SecondHoverCheckPoints": [], "FirstLaneGoal": "First"})";
-    }
-    out << "]}";
+    std::ofstream(file) << gametest::StageFileText(count, gametest::StraightJson());
     return file;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/file/PreferenceFile.h"
 #include "engine/platform/headless/HeadlessApp.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -17,20 +18,12 @@ namespace {
 /// A stage file with one stage of four Forward steps per lane; `pieces` is spliced into it.
 fs::path StageFile(const std::string& name, const std::string& pieces, const std::string& goal) {
     const fs::path file = fs::temp_directory_path() / ("lockstep-sim-" + name + ".json");
-    std::ofstream(file) << R"({"stages": [{
-        "FirstDirections": ["Forward", "Forward", "Forward", "Forward"],
-        "SecondDirections": ["Forward", "Forward", "Forward", "Forward"],
-        "FirstPosOffset": [1, 0, 0],
-        "Colors": ["#F25F5C", "#247BA0"],
-        "BackgroundColor": "#FFF3E0",
-        )" + pieces + R"(,
-        "FirstLaneGoal": ")" + goal +
-                               R"("}]})";
+    std::ofstream(file) << gametest::StageFileText(
+        1, gametest::StraightJson(4, "#FFF3E0", goal, pieces));
     return file;
 }
 
-const std::string NO_PIECES =
-    R"("FirstCheckPoints": [], "SecondCheckPoints": [], "FirstHoverCheckPoints": [], "SecondHoverCheckPoints": [])";
+using gametest::NO_PIECES;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StageSolver.h"
+#include "tests/game/GameTestSupport.h"
 
 using lockstep::Lane;
 using lockstep::PlayerType;
@@ -20,11 +21,7 @@ constexpr PlayerType S = PlayerType::Second;
 
 /// Four Forward steps per lane, no pieces, the first lane's goal wanting `goal`.
 StageData Straight(PlayerType goal, const std::function<void(StageData&)>& pieces = {}) {
-    StageData s;
-    s.FirstDirections.assign(4, lockstep::Direction::Forward);
-    s.SecondDirections.assign(4, lockstep::Direction::Forward);
-    s.FirstPosOffset = {1, 0, 0};
-    s.Colors = {{0.9f, 0.3f, 0.3f, 1}, {0.2f, 0.4f, 0.8f, 1}};
+    StageData s = gametest::Straight();
     s.FirstLaneGoal = goal;
     if (pieces) pieces(s);
     return s;

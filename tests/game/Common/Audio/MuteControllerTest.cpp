@@ -14,14 +14,13 @@
 #include "engine/ui/Image.h"
 #include "game/Assets/GameScene.h"
 #include "game/Assets/MuteButtonTemplates.h"
-#include "game/Assets/Scenes.h"
 #include "game/Assets/SettingsTemplates.h"
 #include "game/Common/Audio/AudioManager.h"
 #include "game/Common/Audio/BGMManager.h"
 #include "game/Common/Audio/MuteController.h"
 #include "game/Common/Audio/SEManager.h"
 #include "game/Common/UI/MuteButton.h"
-#include "game/Game/Stage/Data/StageListData.h"
+#include "tests/game/GameTestSupport.h"
 
 using engine::GameObject;
 using lockstep::MuteButtonTemplates;
@@ -31,30 +30,15 @@ namespace {
 
 constexpr const char* STORE_KEY = "SOUND_MUTED_BOOL";
 
-lockstep::StageData Stage() {
-    lockstep::StageData s;
-    s.FirstDirections.assign(4, lockstep::Direction::Forward);
-    s.SecondDirections.assign(4, lockstep::Direction::Forward);
-    s.FirstPosOffset = {1, 0, 0};
-    s.Colors = {{0.9f, 0.3f, 0.3f, 1}, {0.2f, 0.4f, 0.8f, 1}};
-    s.FirstLaneGoal = lockstep::PlayerType::First;
-    return s;
-}
-
 /// The game scene with a store that may hold the mute choice.
-class MuteRun {
+class MuteRun : public gametest::GameRig {
   public:
     explicit MuteRun(const int* stored,
-                     const std::function<void(engine::PreferenceStore&)>& prepare = {})
-        : stages({Stage()}) {
-        lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
+                     const std::function<void(engine::PreferenceStore&)>& prepare = {}) {
         if (stored) store().SetInt(STORE_KEY, *stored);
         if (prepare) prepare(store());
         app.runtime().scenes().LoadScene(lockstep::GameScene::NAME);
         app.Step();
-    }
-    engine::PreferenceStore& store() {
-        return app.runtime().Service<engine::Preferences>().store();
     }
     /// The music and effect groups' volumes.
     std::pair<float, float> Volumes() {
@@ -66,9 +50,6 @@ class MuteRun {
         GameObject* button = GameObject::Find(MuteButtonTemplates::MUTE_BUTTON);
         return button ? button->GetComponent<lockstep::MuteButton>()->icon.Get()->sprite() : "";
     }
-
-    lockstep::StageListData stages;
-    engine::HeadlessApp app;
 };
 
 /// Every audio source's state, one line per frame, over a stage played through its clear.

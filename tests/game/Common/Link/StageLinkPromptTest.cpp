@@ -19,6 +19,7 @@
 #include "game/Common/StageLists/StageLists.h"
 #include "game/Common/UI/NoticeBanner.h"
 #include "game/Game/Stage/Data/StageFileLoader.h"
+#include "tests/game/GameTestSupport.h"
 
 using engine::GameObject;
 using lockstep::StageLink;
@@ -27,21 +28,8 @@ using lockstep::StageLinkPromptTemplates;
 
 namespace {
 
-std::string StageFile(int stages, const std::string& steps) {
-    std::string list;
-    for (int i = 0; i < stages; ++i) {
-        list +=
-            std::string(i > 0 ? "," : "") + R"({"FirstDirections":[)" + steps +
-            R"(],"SecondDirections":[)" + steps +
-            R"(],"FirstPosOffset":[1,0,0],"Colors":["#B03A2E","#1F618D"],)"
-            R"("BackgroundColor":"#FDF2E9","FirstCheckPoints":[],"SecondCheckPoints":[],)"
-            R"("FirstHoverCheckPoints":[],"SecondHoverCheckPoints":[],"FirstLaneGoal":"First"})";
-    }
-    return R"({"stages":[)" + list + "]}";
-}
-
-const std::string SHIPPED = StageFile(1, R"("Forward","Forward")");
-const std::string SHARED = StageFile(3, R"("Forward","Forward","Forward")");
+const std::string SHIPPED = gametest::StageFileText(1, gametest::StraightJson(2));
+const std::string SHARED = gametest::StageFileText(3, gametest::StraightJson(3));
 // Past the title's opening, when its play button takes presses.
 constexpr double TITLE_SHOWN = lockstep::TitleScene::SHOW_LENGTH + 0.5;
 

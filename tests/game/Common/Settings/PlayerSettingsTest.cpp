@@ -5,11 +5,10 @@
 
 #include "engine/platform/Preferences.h"
 #include "engine/platform/headless/HeadlessApp.h"
-#include "game/Assets/Scenes.h"
 #include "game/Assets/TitleScene.h"
 #include "game/Common/Settings/PlayerSettings.h"
 #include "game/Common/Settings/SettingOverrides.h"
-#include "game/Game/Stage/Data/StageListData.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace {
 
@@ -23,16 +22,12 @@ lockstep::SettingOverrides Overrides(bool reducedMotion, bool colourAid) {
 }
 
 /// The title scene over a store that may hold the two choices, with the run's overrides.
-class SettingsRun {
+class SettingsRun : public gametest::GameRig {
   public:
     SettingsRun(std::optional<bool> storedMotion, std::optional<bool> storedAid,
                 lockstep::SettingOverrides run = {},
-                const std::function<void(engine::PreferenceStore&)>& prepare = {}) {
-        lockstep::StageData stage;
-        stage.FirstDirections.assign(2, lockstep::Direction::Forward);
-        stage.SecondDirections.assign(2, lockstep::Direction::Forward);
-        stages = lockstep::StageListData({stage});
-        lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
+                const std::function<void(engine::PreferenceStore&)>& prepare = {})
+        : GameRig({gametest::Straight(2)}) {
         if (storedMotion) store().SetInt("REDUCED_MOTION_BOOL", *storedMotion ? 1 : 0);
         if (storedAid) store().SetInt("COLOUR_AID_BOOL", *storedAid ? 1 : 0);
         if (prepare) prepare(store());
@@ -43,12 +38,6 @@ class SettingsRun {
         app.runtime().scenes().LoadScene(lockstep::TitleScene::NAME);
         app.Step();
     }
-    engine::PreferenceStore& store() {
-        return app.runtime().Service<engine::Preferences>().store();
-    }
-
-    lockstep::StageListData stages;
-    engine::HeadlessApp app;
 };
 
 TEST(PlayerSettings, StoredChoicesAndTheRunsOverridesDecideTheStartingValues) {

@@ -12,32 +12,20 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Assets/GameScene.h"
-#include "game/Assets/Scenes.h"
 #include "game/Assets/SettingsTemplates.h"
 #include "game/Assets/TitleScene.h"
-#include "game/Game/Stage/Data/StageListData.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace {
 
 using lockstep::SettingsTemplates;
 using lockstep::SettingSwitch;
 
-lockstep::StageData Stage() {
-    lockstep::StageData s;
-    s.FirstDirections.assign(4, lockstep::Direction::Forward);
-    s.SecondDirections.assign(4, lockstep::Direction::Forward);
-    s.FirstPosOffset = {1, 0, 0};
-    s.Colors = {{0.9f, 0.3f, 0.3f, 1}, {0.2f, 0.4f, 0.8f, 1}};
-    s.FirstLaneGoal = lockstep::PlayerType::First;
-    return s;
-}
-
 /// The game from its title, on a device with a motor or without.
-class SettingsRun {
+class SettingsRun : public gametest::GameRig {
   public:
-    explicit SettingsRun(bool motor) : stages({Stage()}) {
+    explicit SettingsRun(bool motor) {
         if (motor) app.runtime().Service<engine::Vibration>().SetOutput([](int) {});
-        lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
         app.runtime().scenes().LoadScene(lockstep::TitleScene::NAME);
         app.RunUntil(2.0);  // the info button is up
     }
@@ -49,14 +37,7 @@ class SettingsRun {
         app.input().Back();
         app.RunUntil(Now() + 0.5);
     }
-    void Click(const char* name) {
-        app.input().ClickOn(name);
-        app.Step();
-    }
     double Now() { return app.runtime().clock().time(); }
-    engine::PreferenceStore& store() {
-        return app.runtime().Service<engine::Preferences>().store();
-    }
     static SettingSwitch* Row(const char* name) {
         engine::GameObject* row = engine::GameObject::Find(name);
         return row ? row->GetComponent<SettingSwitch>() : nullptr;
@@ -68,9 +49,6 @@ class SettingsRun {
         const float x = row->knob.Get()->anchoredPosition().x;
         return row->state.Get()->text() + (x > 0 ? " right" : x < 0 ? " left" : " middle");
     }
-
-    lockstep::StageListData stages;
-    engine::HeadlessApp app;
 };
 
 struct Row {

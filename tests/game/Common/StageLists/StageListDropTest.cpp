@@ -15,6 +15,7 @@
 #include "game/Common/StageLists/StageLists.h"
 #include "game/Common/UI/NoticeBanner.h"
 #include "game/Game/Stage/Data/StageFileLoader.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace {
 
@@ -22,15 +23,7 @@ using lockstep::StageListDrop;
 using lockstep::StageLists;
 
 std::string Stages(int count, const std::string& background) {
-    const std::string stage = R"({"FirstDirections": ["Forward", "Forward"],
-        "SecondDirections": ["Forward", "Forward"], "FirstPosOffset": [1, 0, 0],
-        "Colors": ["#F25F5C", "#247BA0"], "BackgroundColor": ")" +
-                              background + R"(", "FirstCheckPoints": [],
-        "SecondCheckPoints": [], "FirstHoverCheckPoints": [], "SecondHoverCheckPoints": [],
-        "FirstLaneGoal": "First"})";
-    std::string text = R"({"stages": [)";
-    for (int i = 0; i < count; ++i) text += (i ? ", " : "") + stage;
-    return text + "]}";
+    return gametest::StageFileText(count, gametest::StraightJson(2, background));
 }
 
 const std::string SHIPPED = Stages(3, "#FFF3E0");

@@ -17,13 +17,12 @@
 #include "engine/ui/Image.h"
 #include "game/Assets/GameScene.h"
 #include "game/Assets/PauseCanvasTemplates.h"
-#include "game/Assets/Scenes.h"
 #include "game/Common/Camera/CommonCamera.h"
 #include "game/Common/UI/ButtonController.h"
 #include "game/Game/GameManager/GameStateHandler.h"
-#include "game/Game/Stage/Data/StageListData.h"
 #include "game/Game/UI/PauseCanvasController.h"
 #include "game/Game/UI/SelectBackButton.h"
+#include "tests/game/GameTestSupport.h"
 
 using engine::GameObject;
 using lockstep::GameState;
@@ -40,32 +39,29 @@ constexpr double BUTTON_READY = 1.2;
 /// Four steps per lane with a check point and a hover check point on each, so every kind of
 /// piece is on the board.
 lockstep::StageData Stage() {
-    lockstep::StageData s;
-    s.FirstDirections.assign(4, lockstep::Direction::Forward);
-    s.SecondDirections.assign(4, lockstep::Direction::Forward);
-    s.FirstPosOffset = {1, 0, 0};
-    s.Colors = {{0.9f, 0.3f, 0.3f, 1}, {0.2f, 0.4f, 0.8f, 1}};
+    lockstep::StageData s = gametest::Straight();
     s.FirstCheckPoints = {{2, lockstep::PlayerType::First}};
     s.SecondCheckPoints = {{2, lockstep::PlayerType::Second}};
     s.FirstHoverCheckPoints = {{3, lockstep::PlayerType::First}};
     s.SecondHoverCheckPoints = {{3, lockstep::PlayerType::Second}};
-    s.FirstLaneGoal = lockstep::PlayerType::First;
     return s;
 }
 
 /// The real game scene (and the stage select it returns to), counting the pause events.
-class PauseRun {
+class PauseRun : public gametest::GameRig {
   public:
-    PauseRun() : stages({Stage()}) {
-        lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
+    PauseRun() : GameRig({Stage()}) {
         app.runtime().scenes().LoadScene(lockstep::GameScene::NAME);
         pausing = GameStateHandler::OnPauseEvent().Subscribe([this] { ++pauses; });
     }
     void RunUntil(double t) { app.RunUntil(t); }
-    /// A press and release on the named element in the next frame.
-    void Click(const std::string& name) {
-        app.input().ClickOn(name);
-        app.Step();
+    /// Runs to `t`, with play started by a tap once the back button is ready when `inPlay`.
+    void ReachAt(double t, bool inPlay) {
+        if (inPlay) {
+            RunUntil(BUTTON_READY);
+            Tap();
+        }
+        RunUntil(t);
     }
     void Back() {
         app.input().Back();
@@ -75,11 +71,8 @@ class PauseRun {
         app.input().ClickOn(lockstep::GameScene::PLAY_AREA);
         app.Step();
     }
-    std::string ActiveScene() { return app.runtime().scenes().GetActiveScene()->name(); }
     GameObject* PauseCanvas() { return GameObject::Find("PauseCanvas"); }
 
-    lockstep::StageListData stages;
-    engine::HeadlessApp app;
     int pauses = 0;
     engine::Subscription pausing;
 };
@@ -150,18 +143,14 @@ TEST(SelectBackButton, PausesAndLeavesForTheSelectOnlyWhileWaitingAndOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         PauseRun run;
-        if (c.tapFirst) {
-            run.RunUntil(BUTTON_READY);
-            run.Tap();
-        }
-        run.RunUntil(c.at);
+        run.ReachAt(c.at, c.tapFirst);
         run.Click(lockstep::GameScene::BACK_BUTTON);
         EXPECT_EQ(run.pauses, c.pauses);
         EXPECT_EQ(GameStateHandler::Current() == GameState::Pause, c.pauses == 1);
         run.RunUntil(c.at + 0.33);
-        EXPECT_EQ(run.ActiveScene(), "Game") << "not before the button's animation has ended";
+        EXPECT_EQ(run.Active(), "Game") << "not before the button's animation has ended";
         run.RunUntil(c.at + 1.0);
-        EXPECT_EQ(run.ActiveScene(), c.sceneAfter);
+        EXPECT_EQ(run.Active(), c.sceneAfter);
         EXPECT_EQ(run.PauseCanvas(), nullptr) << "the button goes straight to the select";
     }
 }
@@ -211,11 +200,7 @@ TEST(PauseScreen, TheBackActionOpensItOnlyWhileWaiting) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         PauseRun run;
-        if (c.tapFirst) {
-            run.RunUntil(BUTTON_READY);
-            run.Tap();
-        }
-        run.RunUntil(c.at);
+        run.ReachAt(c.at, c.tapFirst);
         run.Back();
         EXPECT_EQ(run.PauseCanvas() != nullptr, c.opens);
         EXPECT_EQ(run.pauses, c.opens ? 1 : 0);
@@ -263,7 +248,7 @@ TEST(PauseScreen, ResumeWaitsAgainAndBackToSelectLeavesEachOnce) {
             EXPECT_EQ(run.PauseCanvas(), nullptr) << "resume destroys the screen";
         }
         run.RunUntil(pressed + 1.0);
-        EXPECT_EQ(run.ActiveScene(), resume ? "Game" : "Select");
+        EXPECT_EQ(run.Active(), resume ? "Game" : "Select");
         EXPECT_EQ(waits, resume ? 1 : 0);
     }
 }

@@ -13,23 +13,23 @@
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/rx/Subscription.h"
 #include "game/Assets/CommonObjects.h"
-#include "game/Assets/Scenes.h"
 #include "game/Common/Audio/AudioManager.h"
 #include "game/Common/Save/SaveManager.h"
 #include "game/Game/GameManager/GameStateHandler.h"
-#include "game/Game/Stage/Data/StageListData.h"
+#include "tests/game/GameTestSupport.h"
 
 /// The persistent services and the camera rig as every scene brings them, the game's scenes
 /// registered over a list of `stageCount` stages, and a log of what the screens cause:
 /// "<frame> se <name> <volume>", "<frame> load <id>" and "<frame> scene <name>".
-class ScreenRig {
+class ScreenRig : public gametest::GameRig {
   public:
     static constexpr auto STAGE_ID = lockstep::SaveManager::SaveKeyInt::STAGE_ID;
     static constexpr auto AD_COUNT = lockstep::SaveManager::SaveKeyInt::AD_INTERSTITIAL_COUNT;
 
-    explicit ScreenRig(int stageCount) : stages(Stages(stageCount)) {
+    explicit ScreenRig(int stageCount)
+        : GameRig(std::vector<lockstep::StageData>(static_cast<size_t>(stageCount),
+                                                   gametest::Straight())) {
         app.runtime().messages().SetProgram("test", messages);
-        lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
         app.runtime().scenes().Register("Screens", [](engine::Scene& scene) {
             lockstep::CommonObjects::BuildServices(scene);
             lockstep::CommonObjects::BuildCameraRig(scene);
@@ -71,19 +71,8 @@ class ScreenRig {
         return engine::SceneQuery::All<T>().size();
     }
 
-    lockstep::StageListData stages;
-    engine::HeadlessApp app;
     std::ostringstream messages;
     std::vector<std::string> log;
     std::vector<engine::Subscription> subs;
     std::string activeScene = "Screens";
-
-  private:
-    static lockstep::StageListData Stages(int count) {
-        lockstep::StageData stage;
-        stage.FirstDirections.assign(4, lockstep::Direction::Forward);
-        stage.SecondDirections.assign(4, lockstep::Direction::Forward);
-        stage.Colors = {{0.9f, 0.3f, 0.3f, 1}, {0.2f, 0.4f, 0.8f, 1}};
-        return lockstep::StageListData(std::vector<lockstep::StageData>(count, stage));
-    }
 };
