@@ -13,6 +13,7 @@
 #include "game/Common/Link/LinkSettings.h"
 #include "game/Common/Link/StageLink.h"
 #include "game/Game/Stage/Data/StageFileLoader.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace fs = std::filesystem;
 using lockstep::StageCheckCommand;
@@ -22,16 +23,7 @@ namespace {
 
 /// A stage of four Forward steps per lane; `fields` replaces or adds fields.
 json Stage(const json& fields = json::object()) {
-    json s = {{"FirstDirections", {"Forward", "Forward", "Forward", "Forward"}},
-              {"SecondDirections", {"Forward", "Forward", "Forward", "Forward"}},
-              {"FirstPosOffset", {1, 0, 0}},
-              {"Colors", {"#B03A2E", "#1F618D"}},
-              {"BackgroundColor", "#FDF2E9"},
-              {"FirstCheckPoints", json::array()},
-              {"SecondCheckPoints", json::array()},
-              {"FirstHoverCheckPoints", json::array()},
-              {"SecondHoverCheckPoints", json::array()},
-              {"FirstLaneGoal", "First"}};
+    json s = json::parse(gametest::StraightJson());
     s.update(fields);
     return s;
 }
