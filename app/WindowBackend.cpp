@@ -34,7 +34,8 @@ void WindowBackend::Step() {
     if (soundReport) {
         *soundReport << "sound t=" << app.runtime().clock().time()
                      << " queued=" << app.queuedSoundFrames()
-                     << " starved=" << app.starvedSoundFrames() << "\n";
+                     << " starved=" << app.starvedSoundFrames() << " late=" << app.lateSoundFrames()
+                     << "\n";
     }
     app.RenderAndPresent();
 }

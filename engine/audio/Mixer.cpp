@@ -21,9 +21,18 @@ uint64_t KeyOf(const AudioSource& source) {
 
 }  // namespace
 
-Mixer::Mixer(AudioDevice& device) : device(device), rate(std::max(1, device.sampleRate())) {
+Mixer::Mixer(AudioDevice& device)
+    : device(device),
+      rate(std::max(1, device.sampleRate())),
+      maxAhead(std::llround(MAX_AHEAD * rate)) {
     rendered = std::llround(Runtime::Current().clock().time() * rate);
+    next = rendered;
     TakeState();
+    // An empty window whose tail is what plays from the first sample on.
+    Window& window = windows[0];
+    window.first = rendered;
+    SetTail(window);
+    written.store(1, std::memory_order_release);
     if (device.pulls()) device.Connect(this);
 }
 
@@ -40,10 +49,12 @@ void Mixer::Mix() {
     const auto frames = static_cast<size_t>(std::max<int64_t>(0, target - rendered));
     const uint64_t index = written.load(std::memory_order_relaxed);
     // A full ring means the device has stopped taking samples; this window is lost.
-    if (frames > 0 && index - taken.load(std::memory_order_acquire) < WINDOWS) {
-        Window& window = windows[index % WINDOWS];
+    const bool room = frames > 0 && index - taken.load(std::memory_order_acquire) < WINDOWS;
+    Window& window = windows[index % WINDOWS];
+    if (room) {
+        window.first = rendered;
         window.frames = frames;
-        window.pulled = 0;
+        window.entered = false;
         window.parts.clear();
         // Sounds that began inside this window, at the moment that asked for them (a tick
         // between two frame ends), start on that sample; a restarted source's old sound ends
@@ -64,50 +75,129 @@ void Mixer::Mix() {
         };
         for (const auto& [key, voice] : voices) {
             const auto cut = startOf(key);
-            AddPart(window, voice, 0, cut == startsAt.end() ? frames : cut->second);
+            AddPart(window.parts, key, voice, 0, cut == startsAt.end() ? frames : cut->second,
+                    false);
         }
         for (AudioSource* source : sources) {
-            const auto begins = startOf(KeyOf(*source));
-            if (begins != startsAt.end())
-                AddPart(window, VoiceOf(*source, 0), begins->second, frames);
-        }
-        written.store(index + 1, std::memory_order_release);
-        handedOver.fetch_add(static_cast<int64_t>(frames), std::memory_order_release);
-        if (!device.pulls()) {
-            buffer.resize(frames * 2);
-            Pull(buffer);
-            device.Submit(buffer);
+            const uint64_t key = KeyOf(*source);
+            const auto begins = startOf(key);
+            if (begins == startsAt.end()) continue;
+            // One begun on the window's first sample may have been heard in the last tail.
+            const bool heard =
+                begins->second == 0 &&
+                std::find(tailStarts.begin(), tailStarts.end(), key) != tailStarts.end();
+            AddPart(window.parts, key, VoiceOf(*source, 0), begins->second, frames, !heard);
         }
     }
     rendered += static_cast<int64_t>(frames);
     TakeState();
+    if (!room) return;
+    SetTail(window);
+    written.store(index + 1, std::memory_order_release);
+    handedOver.fetch_add(static_cast<int64_t>(frames), std::memory_order_release);
+    if (!device.pulls()) {
+        buffer.resize(frames * 2);
+        Pull(buffer);
+        device.Submit(buffer);
+    }
 }
 
-void Mixer::AddPart(Window& window, Voice voice, size_t begin, size_t end) {
+void Mixer::SetTail(Window& window) {
+    window.tailEntered = false;
+    window.tail.clear();
+    tailStarts.clear();
+    for (const auto& [key, voice] : voices) {
+        const bool fresh = voice.begun == rendered;
+        if (fresh) tailStarts.push_back(key);
+        Voice held = voice;
+        // What the window ramped to, held until the next window ramps on from it.
+        if (!fresh) held.gain = held.startGain;
+        AddPart(window.tail, key, std::move(held), 0, SIZE_MAX, fresh);
+    }
+}
+
+void Mixer::AddPart(std::vector<Part>& parts, uint64_t key, Voice voice, size_t begin, size_t end,
+                    bool fresh) {
     if (end <= begin) return;
-    const float gainStep = (voice.gain - voice.startGain) / static_cast<float>(end - begin);
-    const float gainNow = voice.startGain;
-    window.parts.push_back(Part{std::move(voice), begin, end, gainNow, gainStep});
+    const float gainStep =
+        end == SIZE_MAX ? 0.0f : (voice.gain - voice.startGain) / static_cast<float>(end - begin);
+    const float gainNow = end == SIZE_MAX ? voice.gain : voice.startGain;
+    parts.push_back(Part{key, std::move(voice), begin, end, gainNow, gainStep, fresh});
+}
+
+int64_t Mixer::Enter(std::vector<Part>& parts, size_t from) {
+    int64_t lateBy = 0;
+    for (Part& part : parts) {
+        auto trails = std::find_if(behind.begin(), behind.end(),
+                                   [&](const auto& b) { return b.first == part.key; });
+        if (part.fresh) {
+            // A new sound of the source: whatever it trailed by is over.
+            if (trails != behind.end()) *trails = {};
+            if (part.begin < from) {
+                lateBy += static_cast<int64_t>(from - part.begin);
+                behind[behindNext++ % LATE_SOUNDS] = {
+                    part.key, part.voice.step * static_cast<double>(from - part.begin)};
+            }
+        } else {
+            if (trails != behind.end()) {
+                part.voice.position = std::max(0.0, part.voice.position - trails->second);
+            }
+            if (part.begin < from) {
+                part.voice.position += part.voice.step * static_cast<double>(from - part.begin);
+            }
+        }
+        if (part.begin >= from) continue;
+        part.begin = std::min(from, part.end);
+        if (part.end != SIZE_MAX && part.end > part.begin) {
+            part.gainStep =
+                (part.voice.gain - part.gainNow) / static_cast<float>(part.end - part.begin);
+        }
+    }
+    return lateBy;
 }
 
 void Mixer::Pull(std::span<float> stereoOut) {
     std::fill(stereoOut.begin(), stereoOut.end(), 0.0f);
     const size_t wanted = stereoOut.size() / 2;
     size_t done = 0;
+    int64_t lateBy = 0;
     uint64_t index = taken.load(std::memory_order_relaxed);
-    while (done < wanted && index != written.load(std::memory_order_acquire)) {
+    while (done < wanted) {
         Window& window = windows[index % WINDOWS];
-        const size_t count = std::min(wanted - done, window.frames - window.pulled);
+        const int64_t end = window.first + static_cast<int64_t>(window.frames);
+        // Handed back to Mix, which alone lets go of its clips, once a newer one is here; what
+        // it began that the device went past is late.
+        if (next >= end && index + 1 != written.load(std::memory_order_acquire)) {
+            if (!window.entered)
+                lateBy += Enter(window.parts, static_cast<size_t>(next - window.first));
+            if (!window.tailEntered) lateBy += Enter(window.tail, static_cast<size_t>(next - end));
+            taken.store(++index, std::memory_order_release);
+            continue;
+        }
         float* out = stereoOut.data() + 2 * done;
-        for (Part& part : window.parts) RenderPart(part, out, window.pulled, count);
-        window.pulled += count;
+        size_t count = 0;
+        if (next < end) {
+            const auto from = static_cast<size_t>(next - window.first);
+            if (!window.entered) lateBy += Enter(window.parts, from);
+            window.entered = true;
+            count = std::min(wanted - done, static_cast<size_t>(end - next));
+            for (Part& part : window.parts) RenderPart(part, out, from, count);
+        } else {
+            const int64_t ahead = next - end;
+            if (ahead >= maxAhead) break;
+            const auto from = static_cast<size_t>(ahead);
+            if (!window.tailEntered) lateBy += Enter(window.tail, from);
+            window.tailEntered = true;
+            count = std::min(wanted - done, static_cast<size_t>(maxAhead - ahead));
+            for (Part& part : window.tail) RenderPart(part, out, from, count);
+        }
+        next += static_cast<int64_t>(count);
         done += count;
-        // Handed back to Mix, which alone lets go of its clips.
-        if (window.pulled == window.frames) taken.store(++index, std::memory_order_release);
     }
     for (float& s : stereoOut.first(2 * done)) s = std::clamp(s, -1.0f, 1.0f);
-    const int64_t before = pulled.fetch_add(static_cast<int64_t>(done), std::memory_order_release);
-    if (done < wanted && before + static_cast<int64_t>(done) > 0) {
+    pulled.fetch_add(static_cast<int64_t>(done), std::memory_order_release);
+    if (lateBy > 0) late.fetch_add(lateBy, std::memory_order_release);
+    if (done < wanted) {
         starved.fetch_add(static_cast<int64_t>(wanted - done), std::memory_order_release);
     }
 }
@@ -147,7 +237,8 @@ Mixer::Voice Mixer::VoiceOf(const AudioSource& source, double position) const {
                  static_cast<double>(source.pitch()) * AudioClip::SAMPLE_RATE / rate,
                  gain,
                  gain,
-                 source.loop()};
+                 source.loop(),
+                 std::llround(source.playStartTime() * rate)};
 }
 
 void Mixer::TakeState() {

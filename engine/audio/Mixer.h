@@ -21,9 +21,11 @@ class AudioSource;
 /// and is heard after the device's fixed latency.
 ///
 /// Each frame's window of game time is described on the game thread (which voices play, from
-/// where, at what gain, which start on which sample) and handed over through a small ring;
-/// the samples are made when the device takes them, on the device's thread for a pulling
-/// device, at once for a pushed one.
+/// where, at what gain, which start on which sample), with what plays from its end on, and
+/// handed over through a small ring; the samples are made when the device takes them, on the
+/// device's thread for a pulling device, at once for a pushed one. A pulling device may run
+/// ahead of the game's time: it hears the newest state go on, and a window that arrives after
+/// some of its samples were made starts its new sounds at the first sample not yet made.
 class Mixer {
   public:
     /// Starts mixing at the current game time with the sources as they are now; made once the
@@ -39,19 +41,27 @@ class Mixer {
     /// state now (volume times group volume, pitch, position; paused, stopped, disabled and
     /// inactive sources fall silent).
     void Mix();
-    /// Fills `stereoOut` (interleaved left, right) with the next samples handed over; where
-    /// the device has caught up with the game, the rest is silence and the next samples follow
-    /// it. Called by one thread at a time; allocates, frees and waits for nothing.
+    /// Fills `stereoOut` (interleaved left, right) with the next samples: those handed over,
+    /// then what the newest state plays on, up to MAX_AHEAD seconds past the game's time; past
+    /// that, silence, and the next samples follow it. Called by one thread at a time;
+    /// allocates, frees and waits for nothing.
     void Pull(std::span<float> stereoOut);
 
     /// Sample frames handed over so far (for tests and tools).
     int64_t renderedFrames() const { return rendered; }
-    /// Sample frames handed over and not yet pulled: how far the game's sound is ahead of the
-    /// device. From any thread.
+    /// Sample frames handed over and not yet pulled: how far the game's time is ahead of the
+    /// device; below 0 while the device plays on past it. From any thread.
     int64_t pendingFrames() const;
-    /// Sample frames the device asked for once sound had begun and got as silence because
-    /// nothing was handed over yet: the device ran dry. From any thread.
+    /// Sample frames the device asked for once sound had begun and got as silence because the
+    /// game was more than MAX_AHEAD behind it: the device ran dry. From any thread.
     int64_t starvedFrames() const { return starved.load(std::memory_order_acquire); }
+    /// Sample frames by which sounds began after their own sample, summed over those sounds:
+    /// the device had made it before the sound was handed over. From any thread.
+    int64_t lateFrames() const { return late.load(std::memory_order_acquire); }
+
+    /// How far past the game's time a pulling device hears the newest state play on, in
+    /// seconds: room for a frame handed over a little after the device took its samples.
+    static constexpr double MAX_AHEAD = 1.0 / 30;
 
   private:
     struct Voice {
@@ -63,20 +73,28 @@ class Mixer {
         float gain;
         float startGain;  // the gain the previous window ended on; ramped from, so no clicks
         bool loop;
+        int64_t begun;  // the sample its play began on
     };
     /// A voice heard over frames [begin, end) of its window, ramping its gain over them.
     struct Part {
+        uint64_t key;  // its source's
         Voice voice;
         size_t begin;
         size_t end;
         float gainNow;
         float gainStep;
+        bool fresh;  // begins a sound the device has not been handed before
     };
     /// One frame's game time: written by Mix while free, read by Pull once handed over.
     struct Window {
+        int64_t first = 0;  // its first sample
         size_t frames = 0;
-        size_t pulled = 0;  // frames of it Pull has made
         std::vector<Part> parts;
+        /// From the window's end on, until the next window: the voices as they stood then.
+        std::vector<Part> tail;
+        // Whether Pull has begun making the parts, the tail.
+        bool entered = false;
+        bool tailEntered = false;
     };
     /// Windows in flight: a device more than this many frames behind (stopped) loses the
     /// newest ones.
@@ -84,8 +102,17 @@ class Mixer {
 
     /// Adds `count` frames of the part, from frame `from` of its window, to `out`.
     static void RenderPart(Part& part, float* out, size_t from, size_t count);
-    void AddPart(Window& window, Voice voice, size_t begin, size_t end);
+    /// Readies parts to be made from frame `from` on when the device already made those
+    /// before: a sound it has heard goes on where it would be by now (behind the game's
+    /// position by as much as it began late), ramping what is left of its gain change; a
+    /// fresh one begins at `from`. Returns the frames fresh sounds are late.
+    int64_t Enter(std::vector<Part>& parts, size_t from);
+    static void AddPart(std::vector<Part>& parts, uint64_t key, Voice voice, size_t begin,
+                        size_t end, bool fresh);
     void TakeState();
+    /// The voices as they stand now, as `window`'s tail; a sound begun on this very sample is
+    /// fresh there (and not again in the next window).
+    void SetTail(Window& window);
     /// A voice for the source's clip, volume, pitch and loop, `position` seconds into the clip.
     Voice VoiceOf(const AudioSource& source, double position) const;
 
@@ -100,7 +127,9 @@ class Mixer {
     std::vector<KeyedVoice> nextVoices;
     std::vector<AudioSource*> sources;
     std::vector<std::pair<uint64_t, size_t>> startsAt;
+    std::vector<uint64_t> tailStarts;  // keys of the sounds the newest tail begins
     std::vector<float> buffer;
+    int64_t maxAhead;
 
     // The ring: Mix alone writes `written`, Pull alone writes `taken`.
     std::array<Window, WINDOWS> windows;
@@ -109,6 +138,13 @@ class Mixer {
     std::atomic<int64_t> handedOver{0};
     std::atomic<int64_t> pulled{0};
     std::atomic<int64_t> starved{0};
+    std::atomic<int64_t> late{0};
+    // Pull's own: the next sample it makes, and the sounds it began late, by key, with how
+    // far (in clip samples) they trail the game's position; the oldest goes when full.
+    static constexpr size_t LATE_SOUNDS = 16;
+    int64_t next = 0;
+    std::array<std::pair<uint64_t, double>, LATE_SOUNDS> behind{};
+    size_t behindNext = 0;
 };
 
 }  // namespace engine

@@ -12,9 +12,9 @@ namespace engine {
 /// on the wall clock, snapped to the display's period when within its jitter.
 class FramePacer {
   public:
-    /// The sound device's clock: its sample rate, the depth of its queue right after a
-    /// frame's samples arrive, and how many frames it takes at a time (what it played since
-    /// the last frame is only known to that many).
+    /// The sound device's clock: its sample rate, how far the game's time is kept ahead of
+    /// what it has taken right after a frame, and how many frames it takes at a time (what it
+    /// played since the last frame is only known to that many).
     struct SoundClock {
         int sampleRate = 48000;
         int64_t latencyFrames = 0;
@@ -33,11 +33,13 @@ class FramePacer {
 
     /// Where the clock (seconds, any origin) stands before the first frame.
     void Start(double now) { last = now; }
-    /// The delta of the frame that begins at `now`, with `queuedFrames` waiting in the sound
-    /// device; nothing while `suspended` (minimised: the first frame back measures the whole
-    /// gap). A stall counts as at most FrameDriver::MAX_FRAME_DELTA.
+    /// The delta of the frame that begins at `now`, with the game's time `queuedFrames` ahead
+    /// of what the sound device has taken (below 0: behind it); nothing while `suspended`
+    /// (minimised: the first frame back measures the whole gap). A stall counts as at most
+    /// FrameDriver::MAX_FRAME_DELTA.
     std::optional<double> NextDelta(double now, bool suspended, int64_t queuedFrames);
-    /// Before a frame of `delta`: the sound device has no room yet for its samples.
+    /// Before a frame of `delta`: its end would be further ahead of what the sound device has
+    /// taken than the lead.
     bool MustWaitForSound(int64_t queuedFrames, double delta) const;
     /// After a frame without sound that took `spent`: the seconds to sleep so as not to spin
     /// faster than the display (0 when the swap already waited for it).

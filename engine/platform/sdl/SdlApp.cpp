@@ -346,8 +346,7 @@ void SdlApp::StartMixing() {
         Say(*messages) << openingError << "; running silent\n";
         return;
     }
-    pacer.SetSound(FramePacer::SoundClock{SdlAudioDevice::RATE,
-                                          SdlAudioDevice::LatencyFrames(pacer.displayPeriod()),
+    pacer.SetSound(FramePacer::SoundClock{SdlAudioDevice::RATE, SdlAudioDevice::LEAD_FRAMES,
                                           SdlAudioDevice::BUFFER_FRAMES});
     mixer = std::make_unique<Mixer>(*audio);
 }
@@ -395,6 +394,10 @@ int64_t SdlApp::queuedSoundFrames() const {
 
 int64_t SdlApp::starvedSoundFrames() const {
     return mixer ? mixer->starvedFrames() : 0;
+}
+
+int64_t SdlApp::lateSoundFrames() const {
+    return mixer ? mixer->lateFrames() : 0;
 }
 
 void SdlApp::PaceToAudio(double delta) {

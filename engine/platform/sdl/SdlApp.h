@@ -99,10 +99,13 @@ class SdlApp {
     /// Before a scripted frame of `delta`: waits until the sound device has room for it, so a
     /// scripted run keeps pace with its sound. Returns at once without a device.
     void PaceToAudio(double delta);
-    /// Sample frames mixed for the sound device and not yet taken by it (0 without one).
+    /// How far the game's time is ahead of what the sound device has taken, in sample frames;
+    /// below 0 while the device plays on past it (0 without one).
     int64_t queuedSoundFrames() const;
     /// Sample frames the sound device got as silence after sound had begun (0 without one).
     int64_t starvedSoundFrames() const;
+    /// Sample frames by which sounds began after their own sample, summed (0 without one).
+    int64_t lateSoundFrames() const;
     /// The interactive loop until the user quits, its frames' deltas from the FramePacer.
     void RunInteractive();
     /// Ends the run as an application quit does (objects destroyed, store saved). Idempotent.

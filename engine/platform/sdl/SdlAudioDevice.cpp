@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <cmath>
 #include <cstring>
 #include <span>
 
@@ -57,10 +56,6 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
 SdlAudioDevice::~SdlAudioDevice() {
     if (device != 0) SDL_CloseAudioDevice(device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-int64_t SdlAudioDevice::LatencyFrames(double framePeriod) {
-    return std::llround(framePeriod * RATE) + BUFFER_FRAMES + MARGIN_FRAMES;
 }
 
 void SdlAudioDevice::Connect(Mixer* mixer) {

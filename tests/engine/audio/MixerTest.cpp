@@ -282,30 +282,90 @@ TEST_F(MixerTest, APullingDeviceHearsThePushedStreamSampleForSampleWhateverItsCh
     }
 }
 
-TEST_F(MixerTest, ADevicePullingPastTheGameGetsSilenceAndTheNextSoundFollowsIt) {
+TEST_F(MixerTest, ADevicePullingPastTheGameHearsItsStateGoOnAndLateSoundsBeginAtOnce) {
+    // Every sample tells where each sound is: three ramps, the held one, the tick's, the tap's
+    // (their sums exact in float), so a sound begun twice or skipping shows.
+    std::vector<float> ramp(20000);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i + 1) / 32768;
+    AudioSource& held = Source(ramp);
+    AudioSource& tapped = Source(ramp);
+    AudioSource& ticked = Source(ramp);
+    held.Play();
+    Puller puller;
+    engine::Mixer pulling(puller);
+    driver.Step(0.01);
+    pulling.Mix();     // [0, 480)
+    puller.Take(720);  // 240 past the game
+    EXPECT_EQ(pulling.pendingFrames(), -240);
+    driver.Step(0.01);  // [480, 960)
+    {
+        engine::EventMoment at(0.0125);  // sample 600, made already
+        ticked.Play();
+    }
+    tapped.Play();  // at the frame's time, 960
+    pulling.Mix();
+    puller.Take(480);  // to 1200: the tap is heard from the newest state
+    driver.Step(0.01);
+    pulling.Mix();  // [960, 1440): begins the tap on its first sample, heard already
+    puller.Take(240);
+    driver.Step(0.01);
+    pulling.Mix();  // the tick stays 120 samples behind the game's place for it
+    puller.Take(700);
+    ASSERT_EQ(puller.left.size(), 2140u);
+    for (size_t i = 0; i < puller.left.size(); ++i) {
+        const float expected =
+            ramp[i] + (i >= 720 ? ramp[i - 720] : 0.0f) + (i >= 960 ? ramp[i - 960] : 0.0f);
+        ASSERT_EQ(puller.left[i], expected) << "sample " << i;
+    }
+    EXPECT_EQ(pulling.lateFrames(), 120) << "the tick, from 600 to 720";
+    EXPECT_EQ(pulling.starvedFrames(), 0);
+}
+
+TEST_F(MixerTest, AGainChangeHandedOverLateRampsOnFromWhereTheDeviceIs) {
+    AudioSource& source = Source(std::vector<float>(48000, 0.5f));
+    source.Play();
+    Puller puller;
+    engine::Mixer pulling(puller);
+    driver.Step(0.01);
+    pulling.Mix();
+    puller.Take(480);
+    driver.Step(0.01);
+    source.SetVolume(0.5f);  // from 960 on, ramped over the next window
+    pulling.Mix();
+    puller.Take(720);
+    driver.Step(0.01);
+    pulling.Mix();
+    puller.Take(480);
+    ASSERT_EQ(puller.left.size(), 1680u);
+    EXPECT_EQ(puller.left[1199], 0.5f) << "the device held the gain the game had reached";
+    EXPECT_EQ(puller.left[1440], 0.25f) << "and reached the new one by the window's end";
+    for (size_t i = 1; i < puller.left.size(); ++i) {
+        ASSERT_LE(std::abs(puller.left[i] - puller.left[i - 1]), 0.25f / 240 + 1e-6f) << i;
+    }
+}
+
+TEST_F(MixerTest, ADevicePullingFarPastTheGameGetsSilenceAndTheSoundFollowsIt) {
     AudioSource& source = Source(std::vector<float>(48000, 0.5f));
     Puller puller;
+    const auto ahead = static_cast<size_t>(std::llround(engine::Mixer::MAX_AHEAD * 48000));
     {
         engine::Mixer pulling(puller);
         driver.Step(0.01);
         source.Play();
         pulling.Mix();  // 480 frames before the sound
         driver.Step(0.01);
-        pulling.Mix();  // 480 frames of it
-        EXPECT_EQ(pulling.pendingFrames(), 960);
-        puller.Take(1200);  // the device ran 240 frames ahead of the game
-        EXPECT_EQ(pulling.pendingFrames(), 0);
-        EXPECT_EQ(pulling.starvedFrames(), 240);
+        pulling.Mix();  // 480 frames of it, and on
+        puller.Take(960 + ahead + 100);
+        EXPECT_EQ(pulling.starvedFrames(), 100);
         driver.Step(0.01);
         pulling.Mix();
         puller.Take(480);
-        EXPECT_EQ(pulling.starvedFrames(), 240) << "a full buffer is no gap";
+        EXPECT_EQ(pulling.starvedFrames(), 100) << "a full buffer is no gap";
     }
     EXPECT_EQ(puller.connected, nullptr) << "disconnected before the mixer went";
     const std::vector<float> heard(puller.left.begin() + 480, puller.left.end());
-    ASSERT_EQ(heard.size(), 1200u);
     for (size_t i = 0; i < heard.size(); ++i) {
-        const bool gap = i >= 480 && i < 720;
+        const bool gap = i >= 480 + ahead && i < 580 + ahead;
         ASSERT_EQ(heard[i], gap ? 0.0f : 0.5f) << i;
     }
 }

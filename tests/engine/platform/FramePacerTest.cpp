@@ -47,11 +47,12 @@ TEST(FramePacer, WithSoundFramesStepOnePeriodOrTheTimeTheDevicePlayed) {
 }
 
 TEST(FramePacer, ADeviceKeptJustAheadIsRefilledOnceItPlayedMoreThanAPeriodAndABuffer) {
-    // A frame's samples, one 256-frame buffer and a margin: what the device played since the
-    // last frame is only known to a buffer, and a display slower than the sound clock drains
-    // the margin until a frame steps the time the device played.
+    // The game's time kept two 256-frame buffers and a margin ahead of the device, less than
+    // a frame, so the device is behind by the time the next frame begins (queued below 0): what
+    // it played since the last frame is only known to a buffer, and a display slower than the
+    // sound clock drains the margin until a frame steps the time the device played.
     constexpr int64_t buffer = 256;
-    constexpr int64_t latency = RATE / 60 + buffer + 96;
+    constexpr int64_t latency = 2 * buffer + 96;
     struct Case {
         int64_t played;  // frames
         double delta;
@@ -60,7 +61,7 @@ TEST(FramePacer, ADeviceKeptJustAheadIsRefilledOnceItPlayedMoreThanAPeriodAndABu
         {RATE / 60, PERIOD},                                            // steady
         {RATE / 60 + buffer, PERIOD},                                   // a buffer taken early
         {RATE / 60 + buffer + 40, (RATE / 60.0 + buffer + 40) / RATE},  // into the margin
-        {latency, static_cast<double>(latency) / RATE},                 // ran dry
+        {RATE / 30, 1.0 / 30},                                          // a frame behind
     };
     for (const Case& c : cases) {
         FramePacer pacer(PERIOD, FramePacer::SoundClock{RATE, latency, buffer});
