@@ -139,12 +139,10 @@ int64_t Mixer::Enter(std::vector<Part>& parts, size_t from) {
                     part.key, part.voice.step * static_cast<double>(from - part.begin)};
             }
         } else {
-            if (trails != behind.end()) {
-                part.voice.position = std::max(0.0, part.voice.position - trails->second);
-            }
-            if (part.begin < from) {
-                part.voice.position += part.voice.step * static_cast<double>(from - part.begin);
-            }
+            const double passed =
+                part.begin < from ? part.voice.step * static_cast<double>(from - part.begin) : 0;
+            const double trailed = trails != behind.end() ? trails->second : 0;
+            part.voice.position = std::max(0.0, part.voice.position + passed - trailed);
         }
         if (part.begin >= from) continue;
         part.begin = std::min(from, part.end);
@@ -165,12 +163,16 @@ void Mixer::Pull(std::span<float> stereoOut) {
     while (done < wanted) {
         Window& window = windows[index % WINDOWS];
         const int64_t end = window.first + static_cast<int64_t>(window.frames);
-        // Handed back to Mix, which alone lets go of its clips, once a newer one is here; what
-        // it began that the device went past is late.
+        // What the device made already, from older windows, is passed over once.
+        if (!window.entered)
+            lateBy += Enter(window.parts, static_cast<size_t>(next - window.first));
+        window.entered = true;
+        if (next >= end && !window.tailEntered) {
+            lateBy += Enter(window.tail, static_cast<size_t>(next - end));
+            window.tailEntered = true;
+        }
+        // Handed back to Mix, which alone lets go of its clips, once a newer one is here.
         if (next >= end && index + 1 != written.load(std::memory_order_acquire)) {
-            if (!window.entered)
-                lateBy += Enter(window.parts, static_cast<size_t>(next - window.first));
-            if (!window.tailEntered) lateBy += Enter(window.tail, static_cast<size_t>(next - end));
             taken.store(++index, std::memory_order_release);
             continue;
         }
@@ -178,18 +180,13 @@ void Mixer::Pull(std::span<float> stereoOut) {
         size_t count = 0;
         if (next < end) {
             const auto from = static_cast<size_t>(next - window.first);
-            if (!window.entered) lateBy += Enter(window.parts, from);
-            window.entered = true;
             count = std::min(wanted - done, static_cast<size_t>(end - next));
             for (Part& part : window.parts) RenderPart(part, out, from, count);
         } else {
             const int64_t ahead = next - end;
             if (ahead >= maxAhead) break;
-            const auto from = static_cast<size_t>(ahead);
-            if (!window.tailEntered) lateBy += Enter(window.tail, from);
-            window.tailEntered = true;
             count = std::min(wanted - done, static_cast<size_t>(maxAhead - ahead));
-            for (Part& part : window.tail) RenderPart(part, out, from, count);
+            for (Part& part : window.tail) RenderPart(part, out, static_cast<size_t>(ahead), count);
         }
         next += static_cast<int64_t>(count);
         done += count;

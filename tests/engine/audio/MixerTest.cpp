@@ -346,6 +346,9 @@ TEST_F(MixerTest, AGainChangeHandedOverLateRampsOnFromWhereTheDeviceIs) {
 
 TEST_F(MixerTest, ADevicePullingFarPastTheGameGetsSilenceAndTheSoundFollowsIt) {
     AudioSource& source = Source(std::vector<float>(48000, 0.5f));
+    std::vector<float> ramp(4800);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i + 1) / 32768;
+    AudioSource& ticked = Source(ramp);
     Puller puller;
     const auto ahead = static_cast<size_t>(std::llround(engine::Mixer::MAX_AHEAD * 48000));
     {
@@ -358,15 +361,23 @@ TEST_F(MixerTest, ADevicePullingFarPastTheGameGetsSilenceAndTheSoundFollowsIt) {
         puller.Take(960 + ahead + 100);
         EXPECT_EQ(pulling.starvedFrames(), 100);
         driver.Step(0.01);
+        {
+            engine::EventMoment at(0.025);  // in a window the device went past entirely
+            ticked.Play();
+        }
         pulling.Mix();
         puller.Take(480);
         EXPECT_EQ(pulling.starvedFrames(), 100) << "a full buffer is no gap";
+        EXPECT_EQ(pulling.lateFrames(), static_cast<int64_t>(960 + ahead - 1200));
     }
     EXPECT_EQ(puller.connected, nullptr) << "disconnected before the mixer went";
-    const std::vector<float> heard(puller.left.begin() + 480, puller.left.end());
-    for (size_t i = 0; i < heard.size(); ++i) {
-        const bool gap = i >= 480 + ahead && i < 580 + ahead;
-        ASSERT_EQ(heard[i], gap ? 0.0f : 0.5f) << i;
+    // The device's stream waited out the gap; the tick begins right after it.
+    const size_t resumed = 1060 + ahead;
+    ASSERT_EQ(puller.left.size(), resumed + 480);
+    for (size_t i = 480; i < puller.left.size(); ++i) {
+        const bool gap = i >= resumed - 100 && i < resumed;
+        const float expected = gap ? 0.0f : 0.5f + (i >= resumed ? ramp[i - resumed] : 0.0f);
+        ASSERT_EQ(puller.left[i], expected) << i;
     }
 }
 
