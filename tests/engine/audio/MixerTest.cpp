@@ -413,3 +413,41 @@ TEST_F(MixerTest, AnotherThreadPullingWhileTheGameMixesHearsTheSameStream) {
     ASSERT_GE(ticks.size(), 8u);
     EXPECT_EQ(puller.left, device.left);
 }
+
+TEST_F(MixerTest, AThreadPullingAheadOfTheGameHearsAHeldSoundGoOnWithoutAJump) {
+    // The device runs up to 1000 frames past the game's time, the game up to 600 ahead of the
+    // device, each at its own pace: whichever is ahead, a looping ramp is heard sample for
+    // sample.
+    std::vector<float> ramp(480);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i + 1) / 32768;
+    AudioSource& held = Source(ramp);
+    held.SetLoop(true);
+    held.Play();
+    Puller puller;
+    engine::Mixer pulling(puller);
+    std::atomic<bool> done{false};
+    std::thread callback([&] {
+        while (!done.load()) {
+            if (pulling.pendingFrames() > -1000) {
+                puller.Take(256);
+            } else {
+                std::this_thread::yield();
+            }
+        }
+    });
+    int64_t furthestBehind = 0;
+    for (int i = 0; i < 400; ++i) {
+        while (pulling.pendingFrames() > 600) std::this_thread::yield();
+        furthestBehind = std::min(furthestBehind, pulling.pendingFrames());
+        Frame(1.0 / 75);
+        pulling.Mix();
+    }
+    done.store(true);
+    callback.join();
+    EXPECT_LT(furthestBehind, 0) << "the device never ran past the game";
+    ASSERT_GE(puller.left.size(), 398u * 640) << "the game ends at most 1240 frames ahead";
+    for (size_t i = 0; i < puller.left.size(); ++i) {
+        ASSERT_EQ(puller.left[i], ramp[i % 480]) << "sample " << i;
+    }
+    EXPECT_EQ(pulling.starvedFrames(), 0);
+}
