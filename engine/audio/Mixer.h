@@ -92,7 +92,7 @@ class Mixer {
         std::vector<Part> parts;
         /// From the window's end on, until the next window: the voices as they stood then.
         std::vector<Part> tail;
-        // Whether Pull has begun making the parts, the tail.
+        // Whether Pull has readied the parts, the tail, for where the device is (Enter).
         bool entered = false;
         bool tailEntered = false;
     };
