@@ -3,7 +3,6 @@
 #include <atomic>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -30,7 +29,15 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
-    font->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read: a stream walked byte by byte took longer than the rest of the title's build.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    font->data.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    if (!in.read(reinterpret_cast<char*>(font->data.data()), size > 0 ? size : 0)) {
+        error = file.string() + ": cannot be read";
+        return nullptr;
+    }
     // Too short for a font header: stb would read past the end.
     const int offset =
         font->data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(font->data.data(), 0);

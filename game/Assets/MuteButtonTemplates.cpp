@@ -32,10 +32,12 @@ bool Inside(float x, float y, bool on) {
     // The cone, opening from the box to twice its height.
     if (x >= 0.3f && x <= 0.52f && dy <= 0.13f + (x - 0.3f) * 1.05f) return true;
     if (on) {
-        const float r = std::hypot(x - 0.46f, y - 0.5f);
-        const float angle = std::atan2(y - 0.5f, x - 0.46f);
-        if (std::abs(angle) > PI / 4) return false;
-        return std::abs(r - 0.24f) <= 0.045f || std::abs(r - 0.4f) <= 0.045f;
+        // The cheap tests first: this runs for a quarter million samples before the first frame.
+        const float wx = x - 0.46f, wy = y - 0.5f;
+        if (wx <= 0) return false;  // more than a quarter turn from the axis
+        const float r = std::hypot(wx, wy);
+        if (std::abs(r - 0.24f) > 0.045f && std::abs(r - 0.4f) > 0.045f) return false;
+        return std::abs(std::atan2(wy, wx)) <= PI / 4;
     }
     // A cross right of the cone.
     const float cx = x - 0.76f, cy = y - 0.5f;
