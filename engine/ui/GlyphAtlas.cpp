@@ -6,7 +6,7 @@
 
 namespace engine {
 
-GlyphAtlas::GlyphAtlas() : image(static_cast<size_t>(SIZE) * SIZE, 0) {}
+GlyphAtlas::GlyphAtlas() : image(static_cast<size_t>(WIDTH) * HEIGHT, 0) {}
 
 void GlyphAtlas::Clear() {
     glyphs.clear();
@@ -25,22 +25,22 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(const Font& font, int pixelSize, int g
     Glyph packed;
     // A glyph larger than the whole atlas can never fit: it is kept as an empty one (drawn as
     // nothing), so it cannot pass for a full atlas and stop the rest of the UI every frame.
-    const bool fits = bitmap.width + 2 * PADDING <= SIZE && bitmap.height + 2 * PADDING <= SIZE;
+    const bool fits = bitmap.width + 2 * PADDING <= WIDTH && bitmap.height + 2 * PADDING <= HEIGHT;
     if (bitmap.width > 0 && fits) {
-        if (shelfX + bitmap.width + PADDING > SIZE) {  // next shelf
+        if (shelfX + bitmap.width + PADDING > WIDTH) {  // next shelf
             shelfX = PADDING;
             shelfY += shelfHeight + PADDING;
             shelfHeight = 0;
         }
-        if (shelfY + bitmap.height + PADDING > SIZE) return nullptr;
+        if (shelfY + bitmap.height + PADDING > HEIGHT) return nullptr;
         for (int row = 0; row < bitmap.height; ++row) {
             std::copy_n(bitmap.coverage.begin() + static_cast<ptrdiff_t>(row) * bitmap.width,
                         bitmap.width,
-                        image.begin() + static_cast<ptrdiff_t>(shelfY + row) * SIZE + shelfX);
+                        image.begin() + static_cast<ptrdiff_t>(shelfY + row) * WIDTH + shelfX);
         }
-        packed.uvMin = glm::vec2(shelfX, shelfY) / static_cast<float>(SIZE);
-        packed.uvMax =
-            glm::vec2(shelfX + bitmap.width, shelfY + bitmap.height) / static_cast<float>(SIZE);
+        const glm::vec2 size(WIDTH, HEIGHT);
+        packed.uvMin = glm::vec2(shelfX, shelfY) / size;
+        packed.uvMax = glm::vec2(shelfX + bitmap.width, shelfY + bitmap.height) / size;
         packed.offset = {bitmap.offsetX, bitmap.offsetY};
         packed.size = {bitmap.width, bitmap.height};
         shelfX += bitmap.width + PADDING;

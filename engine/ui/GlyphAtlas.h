@@ -26,7 +26,11 @@ class GlyphAtlas {
         glm::vec2 size{0};
     };
 
-    static constexpr int SIZE = 1024;
+    /// The image's size. The most text a scene shows fills 64 rows at the default window and
+    /// 203 at 1215x2160; a square atlas spent another 0.5 MiB, and as much again in its
+    /// texture, on rows never used.
+    static constexpr int WIDTH = 1024;
+    static constexpr int HEIGHT = 512;
 
     GlyphAtlas();
 
@@ -37,7 +41,7 @@ class GlyphAtlas {
     void Clear();
 
     /// The packed image, for a renderer to upload; its version changes whenever it does.
-    GrayImage grayImage() const { return {image.data(), SIZE, SIZE, imageVersion}; }
+    GrayImage grayImage() const { return {image.data(), WIDTH, HEIGHT, imageVersion}; }
 
   private:
     static constexpr int PADDING = 1;

@@ -29,8 +29,8 @@ TEST(GlyphAtlas, TheImageChangesItsVersionExactlyWhenItsPixelsChange) {
     if (!font) GTEST_SKIP() << "the UI font is not installed";
     engine::GlyphAtlas atlas;
     const engine::GrayImage empty = atlas.grayImage();
-    EXPECT_EQ(empty.width, engine::GlyphAtlas::SIZE);
-    EXPECT_EQ(empty.height, engine::GlyphAtlas::SIZE);
+    EXPECT_EQ(empty.width, engine::GlyphAtlas::WIDTH);
+    EXPECT_EQ(empty.height, engine::GlyphAtlas::HEIGHT);
 
     const engine::GlyphAtlas::Glyph* a = atlas.Find(*font, 48, font->GlyphIndex('A'));
     ASSERT_NE(a, nullptr);
