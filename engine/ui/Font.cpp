@@ -1,7 +1,11 @@
 #include "engine/ui/Font.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
-#include <fstream>
 #include <iostream>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -20,28 +24,33 @@ Font::Font() : info(std::make_unique<Info>()) {
     fontId = nextId++;
 }
 
-Font::~Font() = default;
+Font::~Font() {
+    if (data) munmap(const_cast<unsigned char*>(data), dataBytes);
+}
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // Mapped, not read: only the pages of the glyphs drawn become resident, and they are the
+    // page cache's, not the game's heap (the two UI fonts are 1.4 MiB whole).
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         error = file.string() + ": cannot be opened";
         return nullptr;
     }
-    std::unique_ptr<Font> font(new Font());
-    // In one read: a stream walked byte by byte took longer than the rest of the title's build.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    font->data.resize(size > 0 ? static_cast<size_t>(size) : 0);
-    if (!in.read(reinterpret_cast<char*>(font->data.data()), size > 0 ? size : 0)) {
-        error = file.string() + ": cannot be read";
+    struct stat status {};
+    const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    // Too short for a font header: stb would read past the end.
+    const size_t bytes = regular && status.st_size >= 12 ? static_cast<size_t>(status.st_size) : 0;
+    void* mapped = bytes ? mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+    close(fd);
+    if (mapped == MAP_FAILED) {
+        error = file.string() + (bytes ? ": cannot be read" : ": not a TrueType font");
         return nullptr;
     }
-    // Too short for a font header: stb would read past the end.
-    const int offset =
-        font->data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(font->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&font->info->font, font->data.data(), offset)) {
+    std::unique_ptr<Font> font(new Font());
+    font->data = static_cast<const unsigned char*>(mapped);
+    font->dataBytes = bytes;
+    const int offset = stbtt_GetFontOffsetForIndex(font->data, 0);
+    if (offset < 0 || !stbtt_InitFont(&font->info->font, font->data, offset)) {
         error = file.string() + ": not a TrueType font";
         return nullptr;
     }

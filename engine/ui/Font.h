@@ -8,7 +8,7 @@
 
 namespace engine {
 
-/// A TrueType font read into memory: metrics for laying out text and glyph coverage bitmaps.
+/// A TrueType font mapped into memory: metrics for laying out text and glyph coverage bitmaps.
 class Font {
   public:
     static constexpr const char* FONT_DIRECTORY = "/usr/share/fonts/truetype/dejavu";
@@ -54,7 +54,8 @@ class Font {
     struct Info;
     Font();
 
-    std::vector<unsigned char> data;
+    const unsigned char* data = nullptr;  // the file, mapped
+    size_t dataBytes = 0;
     std::unique_ptr<Info> info;
     float ascentUnits = 0;
     float descentUnits = 0;
