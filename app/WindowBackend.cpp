@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/FrameClock.h"
+#include "engine/platform/sdl/HeapInUse.h"
 
 namespace lockstep {
 
@@ -10,10 +11,12 @@ WindowBackend::WindowBackend(engine::SdlApp& app, double delta, std::filesystem:
                              double at, std::ostream& err)
     : app(app), delta(delta), screenshot(std::move(screenshot)), at(at), err(err) {
     if (std::getenv("LOCKSTEP_REPORT_SOUND")) soundReport = &err;
+    if (std::getenv("LOCKSTEP_REPORT_HEAP")) heapReport = &err;
 }
 
 bool WindowBackend::BeforeFrame(double frameEnd) {
     if (!screenshot.empty() && app.runtime().clock().time() + engine::FrameClock::TOLERANCE >= at) {
+        if (heapReport) *heapReport << "heap in use " << engine::HeapInUse::Bytes() << " bytes\n";
         exitStatus = app.SaveScreenshot(err) ? 0 : 1;
         return false;
     }

@@ -16,7 +16,8 @@ namespace lockstep {
 class WindowBackend : public FrontEndBackend {
   public:
     /// Empty `screenshot`: none. With LOCKSTEP_REPORT_SOUND set, writes each frame's game
-    /// time and sound queue depth to `err` after its mix.
+    /// time and sound queue depth to `err` after its mix; with LOCKSTEP_REPORT_HEAP, the
+    /// allocator's bytes in use just before the screenshot.
     WindowBackend(engine::SdlApp& app, double delta, std::filesystem::path screenshot, double at,
                   std::ostream& err);
 
@@ -44,6 +45,9 @@ class WindowBackend : public FrontEndBackend {
     /// Writes each frame's game time and sound queue depth after its mix (latency
     /// measurements); null: nowhere.
     std::ostream* soundReport = nullptr;
+    /// Where the allocator's bytes in use go just before the screenshot (memory reports); null:
+    /// nowhere.
+    std::ostream* heapReport = nullptr;
 };
 
 }  // namespace lockstep

@@ -5,7 +5,8 @@
 // one-off costs (its compiler, a shader's code, a texture) are in the floor, not in the game's
 // share. bench/report reads its resident memory at the moment it reads the game's, and
 // scripts/measure-startup its start beside the game's: with LOCKSTEP_REPORT_FIRST_FRAME set it
-// says when its first frame was presented, as the game does.
+// says when its first frame was presented, as the game does; with LOCKSTEP_REPORT_HEAP, at its
+// end, the allocator's bytes in use, as the game does when it takes its screenshot.
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
@@ -13,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "engine/platform/sdl/HeapInUse.h"
 
 namespace {
 
@@ -121,6 +124,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "first frame presented at %.6f\n", now.count());
         }
         SDL_Delay(16);  // about a display's frame, should the swap not wait for one
+    }
+    if (std::getenv("LOCKSTEP_REPORT_HEAP")) {
+        std::fprintf(stderr, "heap in use %zu bytes\n", engine::HeapInUse::Bytes());
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
