@@ -21,7 +21,6 @@ namespace {
 constexpr int ICON_PIXELS = 128;
 constexpr int SUBSAMPLES = 4;           // per axis: smooth edges without a distance field per shape
 constexpr float ICON_FRACTION = 0.62f;  // of the disc
-constexpr float PI = 3.14159265f;
 const engine::Color INK{0.16f, 0.17f, 0.2f, 0.88f};
 
 /// Whether a point of the icon (0 to 1 across, y up) is inside the speaker, with its waves or
@@ -32,12 +31,12 @@ bool Inside(float x, float y, bool on) {
     // The cone, opening from the box to twice its height.
     if (x >= 0.3f && x <= 0.52f && dy <= 0.13f + (x - 0.3f) * 1.05f) return true;
     if (on) {
-        // The cheap tests first: this runs for a quarter million samples before the first frame.
+        // A quarter million samples before the first frame: no hypot or atan2 (same pixels).
         const float wx = x - 0.46f, wy = y - 0.5f;
         if (wx <= 0) return false;  // more than a quarter turn from the axis
-        const float r = std::hypot(wx, wy);
+        const float r = std::sqrt(wx * wx + wy * wy);
         if (std::abs(r - 0.24f) > 0.045f && std::abs(r - 0.4f) > 0.045f) return false;
-        return std::abs(std::atan2(wy, wx)) <= PI / 4;
+        return std::abs(wy) <= wx;  // within an eighth turn of the axis
     }
     // A cross right of the cone.
     const float cx = x - 0.76f, cy = y - 0.5f;
