@@ -9,6 +9,8 @@
 #   run-desktop-test.sh pad LOCKSTEP PNG_CHECK OUT_DIR
 #     SDL's synthetic controller alone: the title's play, the stage select's grid walked to its
 #     third stage (a screenshot shows the focus ring there), and that stage started and saved
+#   run-desktop-test.sh layouts LOCKSTEP PNG_CHECK OUT_DIR
+#     the data folder's controller layouts are tried whenever the controller subsystem starts
 set -eu
 
 test=$1 program=$2 check=$3 out=$4
@@ -50,6 +52,24 @@ pad)
     cat "$data/prefs.txt" >&2
     exit 1
   fi
+  ;;
+layouts)
+  # Controller layouts in the data folder reach SDL however late its controller subsystem
+  # starts: after the first frame, or before it for a scripted pad. A folder in the file's
+  # place cannot be read, which SDL says, so the line shows the layouts were tried.
+  for run in "--at 0" "--at 0.5" "--pad a@0.2 --at 0.5"; do
+    data="$out/layouts"
+    rm -rf "$data"
+    mkdir -p "$data/gamecontrollerdb.txt"
+    # shellcheck disable=SC2086
+    xvfb-run -a "$program" --mute --data-dir "$data" $run --screenshot "$out/layouts.png" \
+      2>"$out/layouts.err"
+    if ! grep -q "gamecontrollerdb.txt: not read as controller layouts" "$out/layouts.err"; then
+      echo "run-desktop-test.sh: the layouts were never tried ($run):" >&2
+      cat "$out/layouts.err" >&2
+      exit 1
+    fi
+  done
   ;;
 *)
   echo "run-desktop-test.sh: no test named $test" >&2

@@ -103,11 +103,6 @@ bool SdlApp::Open(const Options& given, std::ostream& err) {
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (!OpenWindow(options, flags, err)) return false;
-    // Pads are welcome but not needed: without the subsystem the game plays on without them.
-    // Those plugged in already arrive as device-added events.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        Say(err) << "no game controllers: " << SDL_GetError() << "\n";
-    }
     renderer = std::make_unique<GlesRenderer>();
     if (!renderer->error().empty()) {
         Say(err) << renderer->error() << "\n";
@@ -192,7 +187,24 @@ bool SdlApp::suspended() const {
     return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
+void SdlApp::OpenPads() {
+    if (padsOpened) return;
+    padsOpened = true;
+    // Pads are welcome but not needed: without the subsystem the game plays on without them.
+    // Those plugged in already arrive as device-added events, read after the layouts are in.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Say(*messages) << "no game controllers: " << SDL_GetError() << "\n";
+        return;
+    }
+    if (!mappingsFile.empty()) AddControllerMappings(mappingsFile, *mappingsErr);
+}
+
 void SdlApp::AddControllerMappings(const std::filesystem::path& file, std::ostream& err) {
+    if (!padsOpened) {
+        mappingsFile = file;
+        mappingsErr = &err;
+        return;
+    }
     std::error_code ec;
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) || !std::filesystem::exists(file, ec)) return;
     if (SDL_GameControllerAddMappingsFromFile(file.string().c_str()) < 0) {
@@ -201,6 +213,7 @@ void SdlApp::AddControllerMappings(const std::filesystem::path& file, std::ostre
 }
 
 PadInput* SdlApp::virtualPad() {
+    OpenPads();
     if (syntheticPad || !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return syntheticPad.get();
     std::string error;
     syntheticPad = SdlVirtualPad::Attach(error);
@@ -364,10 +377,15 @@ void SdlApp::Render() {
 
 void SdlApp::Present() {
     SDL_GL_SwapWindow(window);
-    if (presented || !options.firstFrameReport) return;
+    if (presented) return;
     presented = true;
-    const std::chrono::duration<double> now = std::chrono::steady_clock::now().time_since_epoch();
-    *options.firstFrameReport << "first frame presented at " << std::fixed << now.count() << "\n";
+    if (options.firstFrameReport) {
+        const std::chrono::duration<double> now =
+            std::chrono::steady_clock::now().time_since_epoch();
+        *options.firstFrameReport << "first frame presented at " << std::fixed << now.count()
+                                  << "\n";
+    }
+    OpenPads();
 }
 
 void SdlApp::RenderAndPresent() {

@@ -73,7 +73,8 @@ class SdlApp {
     Runtime& runtime() { return ownRuntime; }
     InputQueue& input() { return inputQueue; }
     /// After Open: adds the controller layouts a `gamecontrollerdb.txt` at `file` describes,
-    /// when there is one, to SDL's own; one line on `err` when it cannot be read.
+    /// when there is one, to SDL's own, before any pad is opened; one line on `err` when it
+    /// cannot be read.
     void AddControllerMappings(const std::filesystem::path& file, std::ostream& err);
     /// After Open: a synthetic pad, attached on first use, whose buttons come back as a real
     /// pad's would; null, with a line on the open's `err`, when SDL has none to give.
@@ -118,6 +119,10 @@ class SdlApp {
     void Render();
     /// Shows what Render drew.
     void Present();
+    /// Starts SDL's controller subsystem (and the layouts given meanwhile): once the first frame
+    /// is shown, which does not wait the milliseconds it takes, or when the synthetic pad is
+    /// asked for first. Idempotent.
+    void OpenPads();
     /// Before each frame until the sound device has opened (or failed to): starts mixing from
     /// the current game time once it has.
     void StartMixing();
@@ -152,6 +157,9 @@ class SdlApp {
     GlyphAtlas glyphs;
     bool quit = false;
     bool presented = false;
+    bool padsOpened = false;
+    std::filesystem::path mappingsFile;  // given before the pads opened
+    std::ostream* mappingsErr = nullptr;
 };
 
 }  // namespace engine
