@@ -46,7 +46,10 @@ bool Inside(float x, float y, bool on) {
 
 std::shared_ptr<const engine::Sprite> Icon(const char* name, bool on) {
     std::vector<uint8_t> rgba(ICON_PIXELS * ICON_PIXELS * 4);
-    for (int py = 0; py < ICON_PIXELS; ++py) {
+    const size_t rowBytes = ICON_PIXELS * 4;
+    // The shapes are symmetric about the middle row, and so, exactly, are the sample positions
+    // (multiples of 1/512): the lower half is the upper one mirrored.
+    for (int py = 0; py < ICON_PIXELS / 2; ++py) {
         for (int px = 0; px < ICON_PIXELS; ++px) {
             int hits = 0;
             for (int sy = 0; sy < SUBSAMPLES; ++sy) {
@@ -61,6 +64,8 @@ std::shared_ptr<const engine::Sprite> Icon(const char* name, bool on) {
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<uint8_t>(hits * 255 / (SUBSAMPLES * SUBSAMPLES));
         }
+        std::copy_n(rgba.begin() + static_cast<ptrdiff_t>(py * rowBytes), rowBytes,
+                    rgba.begin() + static_cast<ptrdiff_t>((ICON_PIXELS - 1 - py) * rowBytes));
     }
     return std::make_shared<engine::Sprite>(name, ICON_PIXELS, ICON_PIXELS, std::move(rgba));
 }
