@@ -56,7 +56,7 @@ pad)
 layouts)
   # Controller layouts in the data folder reach SDL however late its controller subsystem
   # starts: after the first frame, or before it for a scripted pad. A folder in the file's
-  # place cannot be read, which SDL says, so the line shows the layouts were tried.
+  # place is refused with a line, which shows the layouts were tried.
   for run in "--at 0" "--at 0.5" "--pad a@0.2 --at 0.5"; do
     data="$out/layouts"
     rm -rf "$data"
@@ -64,7 +64,8 @@ layouts)
     # shellcheck disable=SC2086
     xvfb-run -a "$program" --mute --data-dir "$data" $run --screenshot "$out/layouts.png" \
       2>"$out/layouts.err"
-    if ! grep -q "gamecontrollerdb.txt: not read as controller layouts" "$out/layouts.err"; then
+    if ! grep -q "gamecontrollerdb.txt: not read as controller layouts: not a regular file" \
+      "$out/layouts.err"; then
       echo "run-desktop-test.sh: the layouts were never tried ($run):" >&2
       cat "$out/layouts.err" >&2
       exit 1

@@ -207,8 +207,11 @@ void SdlApp::AddControllerMappings(const std::filesystem::path& file, std::ostre
     }
     std::error_code ec;
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) || !std::filesystem::exists(file, ec)) return;
-    if (SDL_GameControllerAddMappingsFromFile(file.string().c_str()) < 0) {
-        Say(err) << file.string() << ": not read as controller layouts: " << SDL_GetError() << "\n";
+    // SDL reads a folder or a device as a file of any size (a folder asks it for 8 EiB).
+    const bool regular = std::filesystem::is_regular_file(file, ec);
+    if (!regular || SDL_GameControllerAddMappingsFromFile(file.string().c_str()) < 0) {
+        Say(err) << file.string() << ": not read as controller layouts: "
+                 << (regular ? SDL_GetError() : "not a regular file") << "\n";
     }
 }
 
