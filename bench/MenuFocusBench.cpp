@@ -10,8 +10,13 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/headless/HeadlessApp.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Screen.h"
+#include "engine/render/WorldDraw.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasDraw.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRaycaster.h"
 #include "game/Assets/Scenes.h"
@@ -29,10 +34,22 @@ enum class Mode {
     PointerPress,
 };
 
-// Out of line, so callgrind can count one frame alone (--toggle-collect='*MenuFrame*').
-[[gnu::noinline]] void MenuFrame(engine::HeadlessApp& app) {
-    app.Step();
-}
+// What the desktop program does for a menu on the CPU each frame: the step and the draw
+// list's build (the canvas's draw asks for the focused element again). Out of line, so
+// callgrind can count frames alone (--toggle-collect='*MenuFrame*').
+struct MenuFrame {
+    engine::HeadlessApp app;
+    engine::DrawList drawList;
+    engine::GlyphAtlas glyphs;
+
+    [[gnu::noinline]] void Run() {
+        app.Step();
+        drawList.Clear();
+        engine::WorldDraw::Build(drawList, static_cast<float>(engine::Screen::width()) /
+                                               static_cast<float>(engine::Screen::height()));
+        engine::CanvasDraw::Build(drawList, glyphs);
+    }
+};
 
 // A point of the stage grid's scroll view between its buttons, in screen pixels: a press there
 // reaches the view and clicks nothing. Left at (-1, -1) when there is none.
@@ -53,15 +70,16 @@ glm::vec2 BetweenButtons() {
 // up (its buttons in place and still): what the focus and a pointer press add to a menu frame.
 void BM_MenuFrame(benchmark::State& state, Mode mode) {
     const lockstep::StageListData stages = BenchStages::Shipped();
-    engine::HeadlessApp app;
+    MenuFrame frame;
+    engine::HeadlessApp& app = frame.app;
     lockstep::RegisterGameScenes(app.runtime().scenes(), stages);
     app.runtime().Service<engine::Preferences>().store().SetInt("UNLOCKED_STAGE", 29);
     app.runtime().scenes().LoadScene(lockstep::SelectScene::NAME);
-    app.RunUntil(4.0);
+    while (app.runtime().clock().time() < 4.0 - 1e-9) frame.Run();
     engine::FocusNavigator& focus = engine::FocusNavigator::Current();
     if (mode == Mode::FocusShown || mode == Mode::FocusMoved) focus.Show();
     if (mode == Mode::FocusMoved) focus.Move(engine::FocusNavigator::Direction::Right);
-    app.Step();
+    frame.Run();
     if ((mode != Mode::FocusHidden && mode != Mode::PointerPress) != (focus.focused() != nullptr)) {
         state.SkipWithError("the focus is not as the case wants it");
         return;
@@ -78,7 +96,7 @@ void BM_MenuFrame(benchmark::State& state, Mode mode) {
             app.input().ReleaseAt(press);
         }
         const uint64_t before = AllocationCounter::Count();
-        MenuFrame(app);
+        frame.Run();
         allocations += AllocationCounter::Count() - before;
     }
     if (app.runtime().scenes().GetActiveScene()->name() != lockstep::SelectScene::NAME) {
