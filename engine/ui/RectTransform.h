@@ -19,6 +19,7 @@ namespace engine {
 /// follow the edges they are anchored to.
 class RectTransform : public Component {
   public:
+    /// Making or freeing a rectangle has every kept parent lookup done again.
     RectTransform();
     ~RectTransform() override;
 

@@ -1,6 +1,5 @@
 #include "engine/ui/UiRaycaster.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
