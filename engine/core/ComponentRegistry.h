@@ -29,10 +29,16 @@ class ComponentRegistry {
     /// add components of T.
     template <class T, class Visit>
     void ForEachActive(Visit&& visit) {
+        ForEachActiveComponent<T>([&](Component& c) { visit(*static_cast<T*>(&c)); });
+    }
+    /// The same, visiting each as a Component: T may be an interface that components also
+    /// implement, which a visitor then reaches without a cast per component.
+    template <class T, class Visit>
+    void ForEachActiveComponent(Visit&& visit) {
         const std::vector<Component*>& list = Members(TypeIndex<T>(), &Matches<T>);
         for (size_t i = 0; i < list.size(); ++i) {
             Component* c = list[i];
-            if (!IsGone(*c)) visit(*static_cast<T*>(c));
+            if (!IsGone(*c)) visit(*c);
         }
     }
 

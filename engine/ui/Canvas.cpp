@@ -48,9 +48,12 @@ void Canvas::Awake() {
 }
 
 void Canvas::Layout() {
+    const glm::vec2 size = Size();
+    // Setting the pose would make every matrix below stale, and the hit tests and the draw
+    // rebuild them all.
+    if (laidOut && size == laidOutSize && transform().worldVersion() == laidOutVersion) return;
     RectTransform* rect = GetComponent<RectTransform>();
     if (!rect) return;
-    const glm::vec2 size = Size();
     rect->SetAnchorMin({0.5f, 0.5f});
     rect->SetAnchorMax({0.5f, 0.5f});
     rect->SetPivot({0.5f, 0.5f});
@@ -58,10 +61,13 @@ void Canvas::Layout() {
     transform().SetPosition({size.x / 2, size.y / 2, 0});
     transform().SetRotation(glm::quat(1, 0, 0, 0));
     transform().SetLocalScale(glm::vec3(1));
+    laidOut = true;
+    laidOutSize = size;
+    laidOutVersion = transform().worldVersion();
 }
 
-void Canvas::ForEachInDrawOrder(const std::function<void(GameObject&, float)>& visit) {
-    // Kept from call to call: the canvases are drawn every frame.
+const std::vector<Canvas*>& Canvas::RootsInDrawOrder() {
+    // Kept from call to call: the canvases are drawn and hit every frame.
     std::vector<Canvas*>& canvases = Runtime::Current().Service<CanvasOrder>().canvases;
     canvases.clear();
     SceneQuery::ForEach<Canvas>([&](Canvas& c) {
@@ -77,10 +83,23 @@ void Canvas::ForEachInDrawOrder(const std::function<void(GameObject&, float)>& v
             std::swap(canvases[j - 1], canvases[j]);
         }
     }
-    for (Canvas* canvas : canvases) {
-        canvas->Layout();
-        Visit(canvas->gameObject(), 1.0f, visit);
+    for (Canvas* canvas : canvases) canvas->Layout();
+    return canvases;
+}
+
+size_t Canvas::RootIndexOf(const GameObject& object, const std::vector<Canvas*>& roots) {
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        for (size_t i = 0; i < roots.size(); ++i) {
+            if (&roots[i]->gameObject() == o) return i;
+        }
     }
+    return roots.size();
+}
+
+void Canvas::ForEachInDrawOrder(const std::function<void(GameObject&, float)>& visit) {
+    const std::vector<Canvas*>& canvases = RootsInDrawOrder();
+    // Indexes: a visitor that hit-tests rebuilds the list (to the same canvases).
+    for (size_t i = 0; i < canvases.size(); ++i) Visit(canvases[i]->gameObject(), 1.0f, visit);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -29,12 +30,20 @@ class Canvas : public Component {
     static glm::vec2 ScreenToCanvas(glm::vec2 screen);
 
     /// Called at creation and before every draw and hit test: sizes the canvas's rectangle to
-    /// Size() and centres it, so children lay out against the current screen.
+    /// Size() and centres it, so children lay out against the current screen. Nothing is set
+    /// while the screen's size and the canvas's pose are as the last layout left them, so the
+    /// matrices below stay valid from frame to frame.
     void Layout();
 
-    /// Visits every active object below the active canvases in drawing order (canvases by
-    /// sorting order, then scene order; objects in tree order), with the product of the
-    /// enabled canvas groups' alphas on the way down. Lays each canvas out first.
+    /// The enabled canvases inside no other canvas, in drawing order (by sorting order, then
+    /// scene order), each laid out. Valid until the next call.
+    static const std::vector<Canvas*>& RootsInDrawOrder();
+    /// The place among `roots` (from RootsInDrawOrder) of the canvas an object is drawn in:
+    /// roots.size() when it is in none of them.
+    static size_t RootIndexOf(const GameObject& object, const std::vector<Canvas*>& roots);
+    /// Visits every active object below the active canvases in drawing order (canvases as
+    /// RootsInDrawOrder gives them; objects in tree order), with the product of the enabled
+    /// canvas groups' alphas on the way down.
     static void ForEachInDrawOrder(const std::function<void(GameObject&, float alpha)>& visit);
 
   protected:
@@ -42,6 +51,10 @@ class Canvas : public Component {
 
   private:
     int order = 0;
+    // What the last layout was for: the screen's canvas size and the pose's version after it.
+    glm::vec2 laidOutSize{0, 0};
+    uint64_t laidOutVersion = 0;
+    bool laidOut = false;
 };
 
 }  // namespace engine

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeService.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -98,32 +98,66 @@ bool Reachable(const GameObject& object) {
     return reach && Within(UiRaycaster::TopmostAtCanvas(reach->point), *reach->within);
 }
 
+// Whether the element has a size to show: popped away to nothing, it has not.
+bool HasArea(const RectTransform& rect) {
+    const auto [low, high] = rect.WorldBounds();
+    return high.x - low.x >= 1 && high.y - low.y >= 1;
+}
+
 // All a candidate needs but the press that reaches it, which costs most to find out.
 bool Eligible(const GameObject& object) {
     if (!object.activeInHierarchy() || !Takes(object, Role::Button, true)) return false;
     const RectTransform* rect = object.GetComponent<RectTransform>();
-    if (!rect || FullyTransparent(object)) return false;
-    const auto [low, high] = rect->WorldBounds();
-    // Popped away to nothing.
-    return high.x - low.x >= 1 && high.y - low.y >= 1;
+    return rect && !FullyTransparent(object) && HasArea(*rect);
 }
 
+// An element whose enabled pointer handlers all take the Button role, with what ranks it.
+struct Ranked {
+    GameObject* object;
+    bool button;
+    float score;
+    size_t canvas;  // the place of its canvas in drawing order
+    size_t order;   // its place in the handlers' search order
+};
+
+// Kept from call to call: the focus looks for its start every frame until it is moved.
+struct FocusScratch : RuntimeService {
+    std::vector<Ranked> ranked;
+};
+
 // The candidate with the lowest score (negative: ruled out), the first in drawing order on a
-// tie. The eligible are ranked first, so only the few best are asked whether a press reaches
-// them: a screen of a hundred buttons costs a raycast or two, not a hundred.
+// tie. Only the elements with pointer handlers are visited, and they are ranked first, so only
+// the few best are asked whether a press reaches them: a screen of a hundred buttons costs a
+// raycast or two, not a hundred.
 template <class Score>
 GameObject* Best(Score score) {
     if (FocusNavigator::PlayAreaLive()) return nullptr;
-    std::vector<std::pair<float, GameObject*>> ranked;
-    Canvas::ForEachInDrawOrder([&](GameObject& object, float) {
-        if (!Eligible(object)) return;
-        const float s = score(FocusNavigator::MiddleOf(object));
-        if (s >= 0) ranked.emplace_back(s, &object);
+    std::vector<Ranked>& ranked = Runtime::Current().Service<FocusScratch>().ranked;
+    ranked.clear();
+    // An object's handlers come one after another in the list.
+    Runtime::Current().components().ForEachActiveComponent<PointerHandler>([&](Component& c) {
+        if (!c.enabled()) return;
+        const bool button = dynamic_cast<const PointerHandler&>(c).focusRole() == Role::Button;
+        if (!ranked.empty() && ranked.back().object == &c.gameObject()) {
+            ranked.back().button = ranked.back().button && button;
+        } else {
+            ranked.push_back({&c.gameObject(), button, 0, 0, ranked.size()});
+        }
     });
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [s, object] : ranked) {
-        if (Reachable(*object)) return object;
+    const std::vector<Canvas*>& roots = Canvas::RootsInDrawOrder();
+    std::erase_if(ranked, [&](Ranked& r) {
+        const RectTransform* rect = r.object->GetComponent<RectTransform>();
+        if (!r.button || !rect || !HasArea(*rect)) return true;
+        r.canvas = Canvas::RootIndexOf(*r.object, roots);
+        r.score = score(FocusNavigator::MiddleOf(*r.object));
+        return r.canvas == roots.size() || r.score < 0;
+    });
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.score != b.score) return a.score < b.score;
+        return a.canvas != b.canvas ? a.canvas < b.canvas : a.order < b.order;
+    });
+    for (const Ranked& r : ranked) {
+        if (!FullyTransparent(*r.object) && Reachable(*r.object)) return r.object;
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,9 @@
 namespace engine {
 
 namespace {
+
+// Bumped whenever a RectTransform is made or freed: what a parent's lookup may find changes.
+std::atomic<uint64_t> rectsMadeOrFreed{1};
 
 // Top-down, so parents are placed again before their children.
 void Collect(GameObject& object, std::vector<std::pair<RectTransform*, glm::vec2>>& kept) {
@@ -29,9 +33,23 @@ void RectTransform::Change(glm::vec2& field, glm::vec2 value) {
     for (auto& [rect, anchored] : kept) rect->SetAnchoredPosition(anchored);
 }
 
+RectTransform::RectTransform() {
+    rectsMadeOrFreed.fetch_add(1, std::memory_order_relaxed);
+}
+
+RectTransform::~RectTransform() {
+    rectsMadeOrFreed.fetch_add(1, std::memory_order_relaxed);
+}
+
 RectTransform* RectTransform::ParentRect() const {
-    GameObject* parent = gameObject().parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    const GameObject* parent = gameObject().parent();
+    const uint64_t now = rectsMadeOrFreed.load(std::memory_order_relaxed);
+    if (parent != parentSeen || lookedUpAt != now) {
+        parentSeen = parent;
+        parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+        lookedUpAt = now;
+    }
+    return parentRect;
 }
 
 glm::vec2 RectTransform::AnchorReference() const {
@@ -39,7 +57,7 @@ glm::vec2 RectTransform::AnchorReference() const {
     if (!parent) return {0, 0};
     const glm::vec2 parentSize = parent->rectSize();
     const glm::vec2 anchor = minAnchor + (maxAnchor - minAnchor) * pivotPoint;
-    return parent->rectMin() + parentSize * anchor;
+    return -parent->pivotPoint * parentSize + parentSize * anchor;
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
@@ -59,14 +77,17 @@ glm::vec2 RectTransform::rectSize() const {
 
 bool RectTransform::ContainsWorldPoint(glm::vec2 world) const {
     const glm::vec3 local = transform().InverseTransformPoint({world.x, world.y, 0});
-    const glm::vec2 min = rectMin();
-    const glm::vec2 max = min + rectSize();
+    // The size once: it asks every parent for theirs.
+    const glm::vec2 size = rectSize();
+    const glm::vec2 min = -pivotPoint * size;
+    const glm::vec2 max = min + size;
     return local.x >= min.x && local.x <= max.x && local.y >= min.y && local.y <= max.y;
 }
 
 std::pair<glm::vec2, glm::vec2> RectTransform::WorldBounds() const {
-    const glm::vec2 min = rectMin();
-    const glm::vec2 max = min + rectSize();
+    const glm::vec2 size = rectSize();
+    const glm::vec2 min = -pivotPoint * size;
+    const glm::vec2 max = min + size;
     glm::vec2 low{0, 0}, high{0, 0};
     bool first = true;
     for (const glm::vec2 corner : {min, max, glm::vec2(min.x, max.y), glm::vec2(max.x, min.y)}) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,10 @@ namespace engine {
 /// follow the edges they are anchored to.
 class RectTransform : public Component {
   public:
+    /// Making or freeing a rectangle has every kept parent lookup done again.
+    RectTransform();
+    ~RectTransform() override;
+
     /// The pivot's offset from the anchor reference point in the parent's rectangle.
     glm::vec2 anchoredPosition() const;
     /// Moves the object's local position so that the anchored position becomes p (z is kept).
@@ -49,6 +54,13 @@ class RectTransform : public Component {
     RectTransform* ParentRect() const;
     /// Where anchoredPosition (0, 0) puts the pivot, in the parent's local space.
     glm::vec2 AnchorReference() const;
+
+    // The parent's RectTransform as last looked up, for the parent then, while no
+    // RectTransform has been made or freed since (lookups number `lookedUpAt`): sizes ask
+    // every parent in turn, and a lookup is a cast per component.
+    mutable const GameObject* parentSeen = nullptr;
+    mutable RectTransform* parentRect = nullptr;
+    mutable uint64_t lookedUpAt = 0;
 
     glm::vec2 size{100, 100};
     glm::vec2 minAnchor{0.5f, 0.5f};

@@ -20,8 +20,8 @@ class UiRaycaster {
     static GameObject* TopmostAt(glm::vec2 screenPosition);
     /// The same for a point in canvas pixels.
     static GameObject* TopmostAtCanvas(glm::vec2 canvasPoint);
-    /// The same for `count` points in canvas pixels at once, into `found`: one walk of the
-    /// elements for all of them.
+    /// The same for `count` points in canvas pixels at once, into `found`: one gathering of
+    /// the pointer targets for all of them.
     static void TopmostAtCanvas(const glm::vec2* points, GameObject** found, size_t count);
 };
 

@@ -237,3 +237,15 @@ TEST(FocusNavigator, ScrollsTheFocusedButtonIntoItsViewBothWays) {
     for (int i = 8; i >= 0; --i) moveTo(Direction::Up, i);
     EXPECT_LT(view.position(), 100);
 }
+
+// Two buttons as near the middle as each other, on canvases made in one order and drawn in
+// the other: the focus starts on the one drawn first.
+TEST(FocusNavigator, ATieGoesToTheButtonDrawnFirst) {
+    engine::HeadlessApp app;
+    GameObject& front = ui_test::MakeCanvas(5);
+    GameObject& back = ui_test::MakeCanvas(0);
+    AddButton(front, "Right", {300, 0});
+    AddButton(back, "Left", {-300, 0});
+    FocusNavigator::Current().Show();
+    EXPECT_EQ(NameOf(FocusNavigator::Current().focused()), "Left");
+}

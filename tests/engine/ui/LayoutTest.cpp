@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UiRaycaster.h"
 
 using engine::Canvas;
 using engine::RectTransform;
@@ -72,4 +73,106 @@ TEST(RectTransform, SizeSpansTheAnchorsOfTheParentPlusSizeDelta) {
     EXPECT_EQ(glm::vec2(inner.transform().position()), glm::vec2(290, 960));
     EXPECT_TRUE(inner.ContainsWorldPoint({45, 1055}));
     EXPECT_FALSE(inner.ContainsWorldPoint({600, 960}));
+}
+
+// A canvas keeps its layout from frame to frame: a resized screen, or a canvas moved, scaled
+// or resized by someone else, still has it laid out again at the next hit test.
+TEST(Canvas, LaysOutAgainAfterTheScreenOrItsPoseChanged) {
+    struct Case {
+        const char* change;
+        void (*apply)(engine::HeadlessApp&, engine::GameObject& canvas);
+        float canvasHeight;
+    };
+    const Case cases[] = {
+        {"nothing", [](engine::HeadlessApp&, engine::GameObject&) {}, 1920},
+        {"screen taller",
+         [](engine::HeadlessApp& app, engine::GameObject&) {
+             app.runtime().Service<engine::Screen>().SetSize(540, 1200);
+         },
+         2400},
+        {"canvas moved",
+         [](engine::HeadlessApp&, engine::GameObject& canvas) {
+             canvas.transform().SetPosition({0, 0, 0});
+         },
+         1920},
+        {"canvas scaled",
+         [](engine::HeadlessApp&, engine::GameObject& canvas) {
+             canvas.transform().SetLocalScale({2, 2, 1});
+         },
+         1920},
+        {"canvas resized",
+         [](engine::HeadlessApp&, engine::GameObject& canvas) {
+             canvas.GetComponent<RectTransform>()->SetSizeDelta({100, 100});
+         },
+         1920},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        engine::HeadlessApp app;
+        engine::GameObject& canvas = ui_test::MakeCanvas();
+        RectTransform& top = ui_test::Element(canvas, "Top", {0, -50}, {1080, 100});
+        top.SetAnchorMin({0.5f, 1});
+        top.SetAnchorMax({0.5f, 1});
+        top.SetAnchoredPosition({0, -50});
+        ui_test::Pad& pad = top.gameObject().AddComponent<ui_test::Pad>();
+        EXPECT_EQ(engine::UiRaycaster::TopmostAtCanvas({540, 1900}), &pad.gameObject());
+        c.apply(app, canvas);
+        const glm::vec2 at{540, c.canvasHeight - 20};
+        EXPECT_EQ(engine::UiRaycaster::TopmostAtCanvas(at), &pad.gameObject());
+        EXPECT_EQ(canvas.GetComponent<RectTransform>()->rectSize(),
+                  glm::vec2(1080, c.canvasHeight));
+        EXPECT_EQ(canvas.transform().localScale(), glm::vec3(1));
+    }
+}
+
+// A rectangle's size follows its parent's even when the parent changed after it was read: a
+// new parent, a parent that gains a rectangle, one whose rectangle is destroyed.
+TEST(RectTransform, SizeFollowsAParentThatChangedSinceItWasRead) {
+    struct Case {
+        const char* change;
+        // Makes the change; returns the child's size expected after it.
+        glm::vec2 (*apply)(engine::HeadlessApp&, engine::GameObject& parent,
+                           engine::GameObject& other, engine::GameObject& child);
+    };
+    const Case cases[] = {
+        {"moved to another parent",
+         [](engine::HeadlessApp&, engine::GameObject&, engine::GameObject& other,
+            engine::GameObject& child) {
+             child.SetParent(&other);
+             return glm::vec2(310, 410);
+         }},
+        {"moved to a parent with no rectangle that gains one",
+         [](engine::HeadlessApp&, engine::GameObject&, engine::GameObject& other,
+            engine::GameObject& child) {
+             engine::GameObject& bare = engine::GameObject::Create("Bare");
+             child.SetParent(&bare);
+             EXPECT_EQ(child.GetComponent<RectTransform>()->rectSize(), glm::vec2(10, 10));
+             bare.AddComponent<RectTransform>().SetSizeDelta({50, 60});
+             return glm::vec2(60, 70);
+         }},
+        {"parent's rectangle destroyed",
+         [](engine::HeadlessApp& app, engine::GameObject& parent, engine::GameObject&,
+            engine::GameObject&) {
+             engine::GameObject::Destroy(*parent.GetComponent<RectTransform>());
+             app.Step();
+             return glm::vec2(10, 10);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        engine::HeadlessApp app;
+        engine::GameObject& parent = engine::GameObject::Create("Parent");
+        parent.AddComponent<RectTransform>().SetSizeDelta({100, 200});
+        engine::GameObject& other = engine::GameObject::Create("Other");
+        other.AddComponent<RectTransform>().SetSizeDelta({300, 400});
+        engine::GameObject& child = parent.AddChild("Child");
+        RectTransform& rect = child.AddComponent<RectTransform>();
+        // Stretched across the parent, plus 10 each way.
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({1, 1});
+        rect.SetSizeDelta({10, 10});
+        EXPECT_EQ(rect.rectSize(), glm::vec2(110, 210));
+        const glm::vec2 expected = c.apply(app, parent, other, child);
+        EXPECT_EQ(rect.rectSize(), expected);
+    }
 }

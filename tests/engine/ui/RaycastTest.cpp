@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/headless/HeadlessApp.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiRaycaster.h"
 
 using engine::GameObject;
@@ -68,6 +69,97 @@ TEST(UiRaycaster, FollowsTheElementsScaleAndOffScreenMoves) {
     button.transform().SetLocalScale({1, 1, 1});
     button.transform().SetPosition({540, 2400, 0});
     EXPECT_EQ(UiRaycaster::TopmostAt(Screen(540, 960)), nullptr);
+}
+
+// Two canvases, the one made first drawn over the other, whose tree has an early branch and
+// a later one with a deeper level.
+struct Trees {
+    GameObject& front = ui_test::MakeCanvas(5);
+    GameObject& canvas = ui_test::MakeCanvas();
+    GameObject& early = Element(canvas, "Early");
+    GameObject& late = Element(canvas, "Late");
+    GameObject& deep = Element(late, "Deep");
+
+    static GameObject& Element(GameObject& parent, const char* name) {
+        return ui_test::Element(parent, name, {0, 0}, {400, 400}).gameObject();
+    }
+};
+
+// A marked element and one with a handler, both over the middle of the screen: the one drawn
+// later takes the press, wherever the two sit in the trees.
+TEST(UiRaycaster, AMarkedElementSwallowsThePressOnlyWhereItIsDrawnOverTheHandler) {
+    using Build = void (*)(Trees&, GameObject * &button, GameObject * &veil);
+    struct Case {
+        const char* layout;
+        Build build;
+        bool handlerOnTop;
+    };
+    const Case cases[] = {
+        {"veil a later sibling",
+         [](Trees& t, GameObject*& b, GameObject*& v) {
+             b = &Trees::Element(t.canvas, "Button");
+             v = &Trees::Element(t.canvas, "Veil");
+         },
+         false},
+        {"veil an earlier sibling",
+         [](Trees& t, GameObject*& b, GameObject*& v) {
+             v = &Trees::Element(t.canvas, "Veil");
+             b = &Trees::Element(t.canvas, "Button");
+         },
+         true},
+        {"veil inside the button",
+         [](Trees& t, GameObject*& b, GameObject*& v) {
+             b = &Trees::Element(t.canvas, "Button");
+             v = &Trees::Element(*b, "Veil");
+         },
+         false},
+        {"button inside the veil",
+         [](Trees& t, GameObject*& b, GameObject*& v) {
+             v = &Trees::Element(t.canvas, "Veil");
+             b = &Trees::Element(*v, "Button");
+         },
+         true},
+        {"veil deeper in a later branch",
+         [](Trees& t, GameObject*& b, GameObject*& v) {
+             b = &Trees::Element(t.early, "Button");
+             v = &Trees::Element(t.deep, "Veil");
+         },
+         false},
+        {"button deeper in a later branch",
+         [](Trees& t, GameObject*& b, GameObject*& v) {
+             v = &Trees::Element(t.early, "Veil");
+             b = &Trees::Element(t.deep, "Button");
+         },
+         true},
+        {"veil on the front canvas",
+         [](Trees& t, GameObject*& b, GameObject*& v) {
+             v = &Trees::Element(t.front, "Veil");
+             b = &Trees::Element(t.deep, "Button");
+         },
+         false},
+        {"button on the front canvas",
+         [](Trees& t, GameObject*& b, GameObject*& v) {
+             b = &Trees::Element(t.front, "Button");
+             v = &Trees::Element(t.deep, "Veil");
+         },
+         true},
+        {"button marked itself",
+         [](Trees& t, GameObject*& b, GameObject*& v) {
+             b = v = &Trees::Element(t.canvas, "Button");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        engine::HeadlessApp app;
+        Trees trees;
+        GameObject* button = nullptr;
+        GameObject* veil = nullptr;
+        c.build(trees, button, veil);
+        button->AddComponent<Pad>();
+        veil->AddComponent<engine::Image>().SetRaycastTarget(true);
+        EXPECT_EQ(UiRaycaster::TopmostAt(Screen(540, 960)), c.handlerOnTop ? button : nullptr);
+    }
 }
 
 TEST(InputQueue, PressAtDeliversToTheElementUnderThePointerAndReleasesThere) {
