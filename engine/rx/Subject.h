@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -51,21 +50,21 @@ class Subject {
     size_t observerCount() const { return core->liveCount; }
 
   private:
+    struct Lease;
+
     struct Slot {
         Observer fn;
-        uint64_t id;
-        bool live;
+        Lease* lease;  // null once disposed
     };
 
     // Held by the subject (and by a delivery in progress); subscriptions see it weakly.
     struct Core {
         static Subscription Add(const std::shared_ptr<Core>& self, Observer fn) {
-            const uint64_t id = self->nextId++;
-            self->slots.push_back(Slot{std::move(fn), id, true});
-            ++self->liveCount;
             auto lease = std::make_shared<Lease>();
             lease->core = self;
-            lease->id = id;
+            lease->index = self->slots.size();
+            self->slots.push_back(Slot{std::move(fn), lease.get()});
+            ++self->liveCount;
             return Subscription(std::move(lease));
         }
 
@@ -76,22 +75,19 @@ class Subject {
             ++delivering;
             for (size_t i = 0; i < count; ++i) {
                 const Slot& slot = slots[i];
-                if (slot.live) slot.fn(args...);
+                if (slot.lease) slot.fn(args...);
             }
             if (--delivering == 0 && deadCount > 0) Compact();
         }
 
-        void Remove(uint64_t id) {
-            auto it =
-                std::lower_bound(slots.begin(), slots.end(), id,
-                                 [](const Slot& s, uint64_t wanted) { return s.id < wanted; });
-            if (it == slots.end() || it->id != id || !it->live) return;
-            it->live = false;
+        void Remove(size_t index) {
+            Slot& slot = slots[index];
+            slot.lease = nullptr;
             --liveCount;
             ++deadCount;
             if (delivering > 0) return;  // it may be running; the delivery's end frees it
             Observer released;
-            released.swap(it->fn);
+            released.swap(slot.fn);
             if (deadCount * 2 > slots.size()) Compact();
         }  // `released` goes last: its captures may re-enter this subject
 
@@ -99,12 +95,17 @@ class Subject {
             // Destroyed once the slots are consistent again. The list is kept for the next
             // compaction; one started by a destructor meanwhile finds it taken and makes its own.
             std::vector<Observer> released = std::move(spareReleased);
+            size_t kept = 0;
             for (Slot& s : slots) {
-                if (!s.live && s.fn) released.emplace_back().swap(s.fn);
+                if (!s.lease) {
+                    if (s.fn) released.emplace_back().swap(s.fn);
+                    continue;
+                }
+                s.lease->index = kept;
+                if (&slots[kept] != &s) slots[kept] = std::move(s);
+                ++kept;
             }
-            slots.erase(
-                std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.live; }),
-                slots.end());
+            slots.resize(kept);
             deadCount = 0;
             released.clear();
             if (released.capacity() > spareReleased.capacity()) spareReleased.swap(released);
@@ -112,19 +113,21 @@ class Subject {
 
         // A deque keeps slots in place while subscribers added mid-delivery are appended.
         std::deque<Slot> slots;
-        uint64_t nextId = 1;
         size_t liveCount = 0;
         size_t deadCount = 0;
         int delivering = 0;
         std::vector<Observer> spareReleased;
     };
 
+    // Knows its slot by index (kept current by compaction), so disposing is O(1).
     struct Lease : Disposable {
+        ~Lease() override { Dispose(); }
         void Dispose() override {
-            if (const std::shared_ptr<Core> live = std::exchange(core, {}).lock()) live->Remove(id);
+            if (const std::shared_ptr<Core> live = std::exchange(core, {}).lock())
+                live->Remove(index);
         }
         std::weak_ptr<Core> core;
-        uint64_t id = 0;
+        size_t index = 0;
     };
 
     std::shared_ptr<Core> core;
