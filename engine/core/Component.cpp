@@ -56,11 +56,13 @@ void Component::CancelInvoke() {
 }
 
 void Component::AddDestroyCallback(std::function<void()> fn) {
-    KeepDestroyCallback({std::move(fn), nullptr, nullptr});
+    using Fn = std::function<void()>;
+    KeepDestroyCallback({std::allocate_shared<Fn>(PoolAllocator<Fn>(), std::move(fn)),
+                         [](void* held) { (*static_cast<Fn*>(held))(); }});
 }
 
 void Component::AddDestroyCallback(std::shared_ptr<void> target, void (*end)(void*)) {
-    KeepDestroyCallback({nullptr, std::move(target), end});
+    KeepDestroyCallback({std::move(target), end});
 }
 
 void Component::ReleaseDestroyCallback(const void* target) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
 #include "engine/core/RoutineId.h"
 #include "engine/core/TimerId.h"
@@ -94,16 +95,16 @@ class Component : public Object {
     bool destroyed = false;
     // Its object's activeInHierarchy, kept here so the registry's visits read only the component.
     bool onActiveObject = true;
-    // Either fn, or end called with target; kept in the order they were added.
+    // end called with target; kept in the order they were added.
     struct DestroyCallback {
-        std::function<void()> fn;
         std::shared_ptr<void> target;
-        void (*end)(void*) = nullptr;
-        void operator()() const { end ? end(target.get()) : fn(); }
+        void (*end)(void*);
+        void operator()() const { end(target.get()); }
     };
     void KeepDestroyCallback(DestroyCallback callback);
 
-    std::vector<DestroyCallback> destroyCallbacks;
+    // Pooled: a stage's pieces bind and free thousands of these together.
+    std::vector<DestroyCallback, PoolAllocator<DestroyCallback>> destroyCallbacks;
     std::vector<TimerId> invokes;
 };
 

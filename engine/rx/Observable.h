@@ -1,12 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/BlockPool.h"
 #include "engine/rx/Disposable.h"
+#include "engine/rx/SmallFunction.h"
 #include "engine/rx/Subscription.h"
 #include "engine/rx/TimerLease.h"
 
@@ -18,7 +19,7 @@ template <class... Args>
 class Observable {
   public:
     /// Receives each item; payloads arrive by const reference, never copied per subscriber.
-    using Observer = std::function<void(const Args&...)>;
+    using Observer = SmallFunction<void(const Args&...)>;
 
     /// A stream that never emits.
     Observable() = default;
@@ -27,7 +28,8 @@ class Observable {
     template <class F>
     requires std::is_invocable_r_v<Subscription, const F&, Observer>
     explicit Observable(F subscribe)
-        : source(std::make_shared<const FunctionSource<F>>(std::move(subscribe))) {}
+        : source(std::allocate_shared<const FunctionSource<F>>(PoolAllocator<FunctionSource<F>>(),
+                                                               std::move(subscribe))) {}
 
     /// Calls onNext (taking the payload, or nothing) for every later item until the returned
     /// Subscription is disposed or destroyed.
@@ -51,7 +53,8 @@ class Observable {
     /// Only the next item; the upstream subscription ends as it passes.
     Observable First() const {
         return Observable([source = *this](Observer fn) {
-            auto state = std::make_shared<FirstState>(std::move(fn));
+            auto state =
+                std::allocate_shared<FirstState>(PoolAllocator<FirstState>(), std::move(fn));
             // The upstream ends before the state goes, so it never calls a freed state.
             FirstState* live = state.get();
             state->upstream =
@@ -66,7 +69,8 @@ class Observable {
     /// one it arrived in), at the frame's timer step. Disposing drops the pending ones.
     Observable Delay(double seconds) const {
         return Observable([source = *this, seconds](Observer fn) {
-            auto state = std::make_shared<DelayState>(std::move(fn));
+            auto state =
+                std::allocate_shared<DelayState>(PoolAllocator<DelayState>(), std::move(fn));
             state->upstream = source.Subscribe(
                 [weak = std::weak_ptr<DelayState>(state), seconds](const Args&... args) {
                     const std::shared_ptr<DelayState> live = weak.lock();

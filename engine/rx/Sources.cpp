@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Runtime.h"
 #include "engine/rx/FrameStreams.h"
 #include "engine/rx/TimerLease.h"
@@ -12,7 +13,7 @@ namespace {
 
 Observable<> TimerStream(double seconds, bool repeating) {
     return Observable<>([seconds, repeating](Observable<>::Observer fn) {
-        auto lease = std::make_shared<TimerLease>();
+        auto lease = std::allocate_shared<TimerLease>(PoolAllocator<TimerLease>());
         if (repeating) {
             lease->ScheduleRepeating(seconds, std::move(fn));
         } else {

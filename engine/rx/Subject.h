@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/rx/Disposable.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subscription.h"
@@ -60,7 +61,7 @@ class Subject {
     // Held by the subject (and by a delivery in progress); subscriptions see it weakly.
     struct Core {
         static Subscription Add(const std::shared_ptr<Core>& self, Observer fn) {
-            auto lease = std::make_shared<Lease>();
+            auto lease = std::allocate_shared<Lease>(PoolAllocator<Lease>());
             lease->core = self;
             lease->index = self->slots.size();
             self->slots.push_back(Slot{std::move(fn), lease.get()});

@@ -17,11 +17,11 @@ void TimerLease::Schedule(double delay, std::function<void()> fn) {
     Keep(queue->Schedule(delay, std::move(fn)));
 }
 
-void TimerLease::ScheduleOnly(double delay, std::function<void()> fn) {
+void TimerLease::ScheduleOnly(double delay, SmallFunction<void()> fn) {
     if (runtimeAlive.expired()) return;
     only = std::move(fn);
     Keep(queue->Schedule(delay, [this] {
-        const std::function<void()> fn = std::move(only);
+        const SmallFunction<void()> fn = std::move(only);
         RunThenFinish(fn);
     }));
 }

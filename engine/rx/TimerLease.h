@@ -6,6 +6,7 @@
 
 #include "engine/core/TimerId.h"
 #include "engine/rx/Disposable.h"
+#include "engine/rx/SmallFunction.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ class TimerLease : public Disposable {
     void Schedule(double delay, std::function<void()> fn);
     /// Calls fn once, `delay` seconds from now, as this lease's only timer; then its work is
     /// over and a component it is bound to lets it go.
-    void ScheduleOnly(double delay, std::function<void()> fn);
+    void ScheduleOnly(double delay, SmallFunction<void()> fn);
     /// Calls fn every `period` seconds, the first time one period from now.
     void ScheduleRepeating(double period, std::function<void()> fn);
     /// Cancels every timer still pending; safe from inside one of their callbacks.
@@ -37,7 +38,7 @@ class TimerLease : public Disposable {
     TimerQueue* queue;
     std::weak_ptr<const void> runtimeAlive;
     std::vector<TimerId> ids;
-    std::function<void()> only;  // ScheduleOnly's callback: the queue's holds just this lease
+    SmallFunction<void()> only;  // ScheduleOnly's callback: the queue's holds just this lease
 };
 
 }  // namespace engine
