@@ -63,26 +63,40 @@ class Subject {
         static Subscription Add(const std::shared_ptr<Core>& self, Observer fn) {
             auto lease = std::allocate_shared<Lease>(PoolAllocator<Lease>());
             lease->core = self;
-            lease->index = self->slots.size();
-            self->slots.push_back(Slot{std::move(fn), lease.get()});
+            if (self->delivering > 0) {
+                if (!self->late) self->late.emplace();
+                lease->index = LATE | self->late->size();
+                self->late->push_back(Slot{std::move(fn), lease.get()});
+            } else {
+                lease->index = self->slots.size();
+                self->slots.push_back(Slot{std::move(fn), lease.get()});
+            }
             ++self->liveCount;
             return Subscription(std::move(lease));
         }
 
         void Publish(const Args&... args) {
-            // The snapshot is a count: slots are only appended during a delivery and only
-            // removed between deliveries, so the first `count` stay in place.
+            // The snapshot is two counts: during a delivery `slots` stays as it is and new
+            // subscribers queue in `late`, both in subscription order, so the first `count`
+            // and `lateCount` are the subscribers present now, in place.
             const size_t count = slots.size();
+            const size_t lateCount = late ? late->size() : 0;
             ++delivering;
             for (size_t i = 0; i < count; ++i) {
                 const Slot& slot = slots[i];
                 if (slot.lease) slot.fn(args...);
             }
-            if (--delivering == 0 && deadCount > 0) Compact();
+            for (size_t i = 0; i < lateCount; ++i) {
+                const Slot& slot = (*late)[i];
+                if (slot.lease) slot.fn(args...);
+            }
+            if (--delivering > 0) return;
+            if (late && !late->empty()) AdoptLate();
+            if (deadCount > 0) Compact();
         }
 
         void Remove(size_t index) {
-            Slot& slot = slots[index];
+            Slot& slot = (index & LATE) ? (*late)[index & ~LATE] : slots[index];
             slot.lease = nullptr;
             --liveCount;
             ++deadCount;
@@ -106,14 +120,26 @@ class Subject {
                 if (&slots[kept] != &s) slots[kept] = std::move(s);
                 ++kept;
             }
-            slots.resize(kept);
+            slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(kept), slots.end());
             deadCount = 0;
             released.clear();
             if (released.capacity() > spareReleased.capacity()) spareReleased.swap(released);
         }
 
-        // A deque keeps slots in place while subscribers added mid-delivery are appended.
-        std::deque<Slot> slots;
+        // Subscribers added during a delivery, which keeps `slots` in place, join it after.
+        void AdoptLate() {
+            for (Slot& s : *late) {
+                if (s.lease) s.lease->index = slots.size();
+                slots.push_back(std::move(s));
+            }
+            late->clear();
+        }
+
+        // Marks a lease's index as one into `late`.
+        static constexpr size_t LATE = ~(~size_t{0} >> 1);
+
+        std::vector<Slot> slots;               // keeps its room from build to build of a stage
+        std::optional<std::deque<Slot>> late;  // made on first use: appended to while walked
         size_t liveCount = 0;
         size_t deadCount = 0;
         int delivering = 0;

@@ -213,3 +213,36 @@ TEST(Subject, ChurnOfSubscribersKeepsTheRemainingOnesInOrder) {
     EXPECT_EQ(log, expected);
     EXPECT_EQ(subject.observerCount(), expected.size());
 }
+
+TEST(Subject, SubscribersAddedDuringADeliveryCanBeEndedBeforeAndAfterTheyJoin) {
+    Subject<int> subject;
+    Log log;
+    std::map<std::string, Subscription> subs;
+    auto add = [&](const std::string& name) {
+        subs[name] = subject.AsObservable().Subscribe(
+            [&log, name](int v) { log.push_back(name + std::to_string(v)); });
+    };
+    add("A");
+    Subscription adder = subject.AsObservable().Subscribe([&](int v) {
+        if (v == 1) {
+            add("D");
+            add("E");
+            add("F");
+            subject.OnNext(5);  // reaches those added meanwhile, in order
+        } else if (v == 2) {
+            add("G");
+            subs["G"].Dispose();  // ended before it ever joined the others
+        }
+    });
+    add("B");
+
+    subject.OnNext(1);
+    subs["D"].Dispose();  // now among the others, in its own place
+    subject.OnNext(2);
+    subs["F"].Dispose();
+    subject.OnNext(3);
+
+    EXPECT_EQ(log, (Log{"A1", "A5", "B5", "D5", "E5", "F5", "B1", "A2", "B2", "E2", "F2", "A3",
+                        "B3", "E3"}));
+    EXPECT_EQ(subject.observerCount(), 4u);  // A, the adder, B, E
+}
