@@ -261,7 +261,7 @@ bool Animator::Dispatch(const std::string& name, uint32_t stepGeneration) {
     GameObject& object = gameObject();
     // By index: an operation may add components to the object.
     for (size_t i = 0; i < object.components().size(); ++i) {
-        auto* receiver = dynamic_cast<AnimationEventReceiver*>(object.components()[i].get());
+        auto* receiver = dynamic_cast<AnimationEventReceiver*>(object.components()[i]);
         if (!receiver || !receiver->ReceiveAnimationEvent(name)) continue;
         if (Interrupted(stepGeneration)) return false;
     }

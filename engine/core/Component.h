@@ -82,12 +82,14 @@ class Component : public Object {
     virtual void OnDestroy() {}
 
   private:
+    friend class ComponentCast;
     friend class ComponentRegistry;
     friend class GameObject;
     friend class Runtime;
 
     GameObject* owner = nullptr;
     uint64_t creationSeq = 0;
+    uint32_t classIndex = 0;  // ComponentCast's number of its class, given as it is attached
     bool isEnabled = true;
     bool awoken = false;
     bool started = false;
@@ -110,5 +112,6 @@ class Component : public Object {
 
 }  // namespace engine
 
-// GameObject's definition, and with it Component::GetComponent's, comes with this header.
-#include "engine/core/GameObject.h"
+// GameObject's definition, and with it Component::GetComponent's, comes with this header
+// (through Transform's: an object holds its transform, so that one is needed first).
+#include "engine/core/Transform.h"

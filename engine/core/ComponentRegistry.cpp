@@ -1,7 +1,6 @@
 #include "engine/core/ComponentRegistry.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,7 +19,7 @@ uint64_t ComponentRegistry::NumberTree(GameObject& object, uint64_t next) {
 uint64_t ComponentRegistry::OrderOf(const Component& c) {
     const auto& list = c.gameObject().components();
     size_t index = 0;
-    while (index < list.size() && list[index].get() != &c) ++index;
+    while (index < list.size() && list[index] != &c) ++index;
     return (c.gameObject().treeOrder << 8) | std::min<size_t>(index, 0xff);
 }
 
@@ -42,8 +41,8 @@ const std::vector<Component*>& ComponentRegistry::Members(size_t typeIndex, Matc
                 while (!stack.empty()) {
                     GameObject* object = stack.back();
                     stack.pop_back();
-                    for (const auto& c : object->components()) {
-                        if (matches(*c)) list.members.push_back(c.get());
+                    for (Component* c : object->components()) {
+                        if (matches(*c)) list.members.push_back(c);
                     }
                     for (size_t i = object->childCount(); i-- > 0;) {
                         stack.push_back(&object->GetChild(i));
@@ -83,16 +82,17 @@ void ComponentRegistry::DropRetired() {
 }
 
 const std::vector<size_t>& ComponentRegistry::TypesOf(const Component& component) {
-    const std::type_info* type = &typeid(component);
-    auto found = typesOf.find(type);
-    if (found == typesOf.end()) {
-        std::vector<size_t> matching;
+    // Every attached component has its class's number (GameObject gives it).
+    const uint32_t index = component.classIndex;
+    if (typesOf.size() <= index) typesOf.resize(index + 1);
+    ClassTypes& entry = typesOf[index];
+    if (!entry.known) {
+        entry.known = true;
         for (size_t i = 0; i < lists.size(); ++i) {
-            if (lists[i].matches && lists[i].matches(component)) matching.push_back(i);
+            if (lists[i].matches && lists[i].matches(component)) entry.types.push_back(i);
         }
-        found = typesOf.emplace(type, std::move(matching)).first;
     }
-    return found->second;
+    return entry.types;
 }
 
 void ComponentRegistry::NumberObjects() {

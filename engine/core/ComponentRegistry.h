@@ -2,8 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -92,8 +90,12 @@ class ComponentRegistry {
 
     SceneManager& scenes;
     std::vector<TypeList> lists;  // by type index; unused indexes have no matcher
-    // By the type's identity; a type seen through two type_info objects just has two entries.
-    std::unordered_map<const std::type_info*, std::vector<size_t>> typesOf;
+    // By the component's class number (ComponentCast); learnt on the class's first attach.
+    struct ClassTypes {
+        bool known = false;
+        std::vector<size_t> types;
+    };
+    std::vector<ClassTypes> typesOf;
     uint64_t orderEpoch = 1;    // bumped when existing objects change place
     uint64_t objectsEpoch = 1;  // bumped also when components or objects are added
     uint64_t numberedAt = 0;    // the objects epoch of the objects' numbers

@@ -13,27 +13,29 @@ GameObject::GameObject(std::string name, Scene& scene, GameObject* parent)
     isActiveInHierarchy = parent ? parent->isActiveInHierarchy : true;
     destroyed = parent && parent->destroyed;  // made by a destruction hook: goes with its parent
     // The transform has no hooks worth calling, so it skips the lifecycle lists.
-    auto t = std::make_unique<Transform>();
-    t->owner = this;
-    t->awoken = true;
-    t->started = true;
-    t->updateOverridden = false;
-    t->onActiveObject = isActiveInHierarchy;
-    ownTransform = t.get();
-    componentList.reserve(COMPONENT_RESERVE);
-    componentList.push_back(std::move(t));
+    Transform& t = ownTransform;
+    t.owner = this;
+    t.classIndex = ComponentCast::ClassIndex<Transform>();
+    t.awoken = true;
+    t.started = true;
+    t.updateOverridden = false;
+    t.onActiveObject = isActiveInHierarchy;
+    componentList.push_back(&t);
     Runtime& runtime = Runtime::Current();
     ++runtime.liveComponents;
-    runtime.componentRegistry.Added(*ownTransform);
+    runtime.componentRegistry.Added(t);
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Destructors may not run hooks, so the order is free.
+    for (size_t i = 1; i < componentList.size(); ++i) delete componentList[i];
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner = this;
     component->onActiveObject = isActiveInHierarchy;
     Component& ref = *component;
-    componentList.push_back(std::move(component));
+    componentList.push_back(component.release());
     Runtime::Current().OnComponentAttached(ref);
 }
 
@@ -58,7 +60,7 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
 
 void GameObject::SetActiveInHierarchy(bool value) {
     isActiveInHierarchy = value;
-    for (const auto& c : componentList) c->onActiveObject = value;
+    for (Component* c : componentList) c->onActiveObject = value;
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {

@@ -9,23 +9,33 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
+#include "engine/core/SmallVector.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
 class Scene;
 class Template;
-class Transform;
 
 /// A node of the scene tree: a name, an active flag, ordered children and its components, the
 /// first of which is always its Transform.
 class GameObject : public Object {
+  private:
+    /// Room inside the object for the transform and a few components, so attaching them
+    /// allocates nothing.
+    static constexpr size_t COMPONENT_ROOM = 4;
+
   public:
+    /// The components in attach order, the transform first.
+    using ComponentList = SmallVector<Component*, COMPONENT_ROOM>;
+
     ~GameObject() override;
 
     const std::string& name() const { return objectName; }
     void SetName(std::string value) { objectName = std::move(value); }
-    Transform& transform() const { return *ownTransform; }
+    Transform& transform() const { return ownTransform; }
     Scene& scene() const { return *ownerScene; }
 
     /// The object's own active flag.
@@ -52,6 +62,7 @@ class GameObject : public Object {
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->classIndex = ComponentCast::ClassIndex<T>();
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;
@@ -69,7 +80,7 @@ class GameObject : public Object {
     /// First T on this object or its ancestors.
     template <class T>
     T* GetComponentInParent() const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return componentList; }
+    const ComponentList& components() const { return componentList; }
 
     /// Creates an empty root object in the active scene.
     static GameObject& Create(std::string name);
@@ -89,9 +100,6 @@ class GameObject : public Object {
     static void DontDestroyOnLoad(GameObject& object);
 
   private:
-    /// Room for the transform and a few components, so attaching them grows nothing.
-    static constexpr size_t COMPONENT_RESERVE = 4;
-
     friend class ComponentRegistry;
     friend class Runtime;
     friend class Scene;
@@ -109,20 +117,22 @@ class GameObject : public Object {
     std::string objectName;
     Scene* ownerScene;
     GameObject* parentObject;
-    Transform* ownTransform = nullptr;
+    // Its own, not on the heap; declared before the lists, so it is destroyed after the
+    // components and children that may still read it.
+    mutable Transform ownTransform;
     bool isActiveSelf = true;
     bool isActiveInHierarchy = true;
     bool destroyRequested = false;
     bool destroyed = false;
     uint64_t treeOrder = 0;  // place in a scene-wide search, numbered by ComponentRegistry
     std::vector<std::unique_ptr<GameObject>> children;
-    std::vector<std::unique_ptr<Component>> componentList;
+    ComponentList componentList;  // owns all but the transform
 };
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : componentList) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (Component* c : componentList) {
+        if (auto* t = ComponentCast::To<T>(c)) return t;
     }
     return nullptr;
 }
@@ -130,8 +140,8 @@ T* GameObject::GetComponent() const {
 template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !isActiveInHierarchy) return;
-    for (const auto& c : componentList) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Component* c : componentList) {
+        if (auto* t = ComponentCast::To<T>(c)) out.push_back(t);
     }
     for (const auto& child : children) child->CollectInChildren(out, includeInactive);
 }

@@ -4,16 +4,6 @@
 
 namespace engine {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots;
-    return slots;
-}
-
-std::vector<uint32_t>& ObjectRegistry::FreeSlots() {
-    static std::vector<uint32_t> freeSlots;
-    return freeSlots;
-}
-
 ObjectId ObjectRegistry::Register(Object* object) {
     auto& slots = Slots();
     auto& freeSlots = FreeSlots();

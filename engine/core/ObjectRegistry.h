@@ -33,8 +33,16 @@ class ObjectRegistry {
         Object* object = nullptr;
         uint32_t generation = 0;
     };
-    static std::vector<Slot>& Slots();
-    static std::vector<uint32_t>& FreeSlots();
+    // Function statics, so objects made during static initialisation find them; defined here
+    // so a handle's lookup inlines.
+    static std::vector<Slot>& Slots() {
+        static std::vector<Slot> slots;
+        return slots;
+    }
+    static std::vector<uint32_t>& FreeSlots() {
+        static std::vector<uint32_t> freeSlots;
+        return freeSlots;
+    }
 };
 
 }  // namespace engine

@@ -115,10 +115,15 @@ void Runtime::StartPending() {
             continue;
         }
         c->started = true;
-        auto at = std::upper_bound(
-            updatables.begin(), updatables.end(), c->creationSeq,
-            [](uint64_t seq, const Component* u) { return u && seq < u->creationSeq; });
-        updatables.insert(at, c);
+        if (updatables.empty() ||
+            (updatables.back() && updatables.back()->creationSeq < c->creationSeq)) {
+            updatables.push_back(c);  // the usual case: made after everything started so far
+        } else {
+            auto at = std::upper_bound(
+                updatables.begin(), updatables.end(), c->creationSeq,
+                [](uint64_t seq, const Component* u) { return u && seq < u->creationSeq; });
+            updatables.insert(at, c);
+        }
         c->Start();
     }
     for (size_t i = count; i < pendingStart.size(); ++i) pendingStart[kept++] = pendingStart[i];
@@ -180,8 +185,8 @@ void Runtime::DestroyTree(GameObject& root) {
         for (GameObject* object : tree) {
             if (object->destroyed) continue;
             object->destroyed = true;
-            for (const auto& c : object->componentList) {
-                if (c->awoken && c->isActiveAndEnabled()) active.push_back(c.get());
+            for (Component* c : object->componentList) {
+                if (c->awoken && c->isActiveAndEnabled()) active.push_back(c);
             }
         }
         // Inactive first, so an OnDisable that deactivates its object cannot disable twice.
@@ -230,8 +235,10 @@ void Runtime::DestroyComponent(Component& c) {
         return;  // a transform goes only with its object
     if (c.awoken && c.isActiveAndEnabled()) c.OnDisable();
     Retire(c);
-    if (auto owned = TakeOwned(c.owner->componentList, &c)) {
-        detachedComponents.push_back(std::move(owned));
+    GameObject::ComponentList& list = c.owner->componentList;
+    if (Component* const* at = std::find(list.begin(), list.end(), &c); at != list.end()) {
+        list.erase(at);
+        detachedComponents.emplace_back(&c);
     }
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 
 /// A vector that holds its first N elements inside itself, so a short list costs no heap
 /// allocation; past N it moves them to the heap like std::vector. Only what the engine's lists
-/// use: iteration, indexing, insert, clear and moves.
+/// use: iteration, indexing, insert, erase, clear and moves.
 template <class T, size_t N>
 class SmallVector {
   public:
@@ -42,6 +42,14 @@ class SmallVector {
     void clear() {
         std::destroy(begin(), end());
         count = 0;
+    }
+    void push_back(T value) { insert(end(), std::move(value)); }
+    /// Removes the element at `at`, moving the later ones down.
+    void erase(const T* at) {
+        T* place = items + (at - items);
+        std::move(place + 1, end(), place);
+        --count;
+        std::destroy_at(items + count);
     }
     /// Puts `value` before `at` (an iterator into this vector) and returns where it went.
     T* insert(const T* at, T&& value) {

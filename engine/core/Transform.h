@@ -89,3 +89,6 @@ class Transform : public Component {
 };
 
 }  // namespace engine
+
+// An object holds its transform: GameObject can be defined only after Transform.
+#include "engine/core/GameObject.h"

@@ -20,7 +20,7 @@ template <class Call>
 void DeliverTo(GameObject& object, Call call) {
     // Indexes: a handler may add components.
     for (size_t i = 0; i < object.components().size(); ++i) {
-        Component* c = object.components()[i].get();
+        Component* c = object.components()[i];
         if (!c->isActiveAndEnabled()) continue;
         if (auto* handler = dynamic_cast<PointerHandler*>(c)) call(*handler);
     }
@@ -39,9 +39,9 @@ void ReleaseOn(GameObject& target, bool click) {
 // The first enabled ScrollHandler on the object or its ancestors, and its object.
 ScrollHandler* ScrollHandlerAbove(GameObject& object, GameObject** owner) {
     for (GameObject* o = &object; o; o = o->parent()) {
-        for (const auto& component : o->components()) {
+        for (Component* component : o->components()) {
             if (!component->isActiveAndEnabled()) continue;
-            if (auto* handler = dynamic_cast<ScrollHandler*>(component.get())) {
+            if (auto* handler = dynamic_cast<ScrollHandler*>(component)) {
                 if (owner) *owner = o;
                 return handler;
             }

@@ -43,11 +43,11 @@ class Emitter {
     bool Element(GameObject& object, float alpha) {
         const RectTransform* rect = object.GetComponent<RectTransform>();
         if (!rect) return true;
-        for (const auto& component : object.components()) {
+        for (Component* component : object.components()) {
             if (!component->enabled()) continue;
-            if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            if (const auto* image = dynamic_cast<const Image*>(component)) {
                 AddImage(*rect, *image, alpha);
-            } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+            } else if (const auto* text = dynamic_cast<const Text*>(component)) {
                 if (!AddText(*rect, *text, alpha)) return false;
             }
         }

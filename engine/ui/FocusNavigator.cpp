@@ -29,9 +29,9 @@ constexpr float SCROLL_MARGIN = 40;
 // one does (and there is one).
 bool Takes(const GameObject& object, Role role, bool all) {
     bool any = false;
-    for (const auto& component : object.components()) {
+    for (Component* component : object.components()) {
         if (!component->isActiveAndEnabled()) continue;
-        const auto* handler = dynamic_cast<const PointerHandler*>(component.get());
+        const auto* handler = dynamic_cast<const PointerHandler*>(component);
         if (!handler) continue;
         const bool takes = handler->focusRole() == role;
         if (takes && !all) return true;

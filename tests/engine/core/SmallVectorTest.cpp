@@ -81,3 +81,29 @@ TEST(SmallVector, MovesHandEverythingOverAndLeaveTheSourceEmptyAndUsable) {
         EXPECT_EQ(shared.use_count(), 1) << n;
     }
 }
+
+// Erasing at the front, the middle and the end keeps the others in order and releases exactly
+// the erased element, inline and on the heap.
+TEST(SmallVector, EraseKeepsTheOthersInOrderAndReleasesOnlyTheErased) {
+    struct Case {
+        size_t size;
+        size_t at;
+    };
+    const Case cases[] = {{1, 0}, {2, 0}, {2, 1}, {5, 0}, {5, 2}, {5, 4}};
+    for (const Case& c : cases) {
+        List list;
+        std::vector<std::string> expected;
+        std::vector<std::shared_ptr<std::string>> owners;
+        for (size_t k = 0; k < c.size; ++k) {
+            owners.push_back(std::make_shared<std::string>("item " + std::to_string(k)));
+            list.push_back(owners.back());
+            expected.push_back(*owners.back());
+        }
+        list.erase(list.begin() + c.at);
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(c.at));
+        EXPECT_EQ(Contents(list), expected) << c.size << " erase " << c.at;
+        for (size_t k = 0; k < c.size; ++k) {
+            EXPECT_EQ(owners[k].use_count(), k == c.at ? 1 : 2) << c.size << " erase " << c.at;
+        }
+    }
+}
