@@ -66,8 +66,9 @@ void ComponentRegistry::Added(Component& component) {
 }
 
 void ComponentRegistry::Retired(const Component& component) {
-    for (size_t type : TypesOf(component)) lists[type].hasRetired = true;
-    anyRetired = anyRetired || !TypesOf(component).empty();
+    const std::vector<size_t>& types = TypesOf(component);
+    for (size_t type : types) lists[type].hasRetired = true;
+    anyRetired = anyRetired || !types.empty();
 }
 
 void ComponentRegistry::DropRetired() {
