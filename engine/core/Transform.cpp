@@ -52,6 +52,7 @@ glm::mat4 Transform::localToWorldMatrix() const {
         const Transform* p = parent();
         world = p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
         worldStale = false;
+        inverseStale = true;
     }
     return world;
 }
@@ -107,7 +108,12 @@ glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+    const glm::mat4 forward = localToWorldMatrix();
+    if (inverseStale) {
+        inverseWorld = glm::inverse(forward);
+        inverseStale = false;
+    }
+    return glm::vec3(inverseWorld * glm::vec4(world, 1.0f));
 }
 
 Transform* Transform::parent() const {

@@ -84,7 +84,11 @@ class Transform : public Component {
     glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScl{1.0f};
     mutable glm::mat4 world{1.0f};
+    // The inverse of `world`, kept as well: a stage's pieces are placed in world space under
+    // one parent, each needing the parent's inverse.
+    mutable glm::mat4 inverseWorld{1.0f};
     mutable bool worldStale = true;
+    mutable bool inverseStale = true;
     uint64_t version = 0;
 };
 

@@ -155,7 +155,7 @@ TEST(TransformMath, AKeptWorldMatrixFollowsEveryChangeOfItselfAParentOrItsPlace)
         return world;
     };
     for (const Case& c : cases) {
-        for (Transform* t : {&r, &m, &l}) (void)t->localToWorldMatrix();
+        for (Transform* t : {&r, &m, &l}) (void)t->InverseTransformPoint(glm::vec3(0));
         std::vector<uint64_t> before;
         for (Transform* t : c.moved) before.push_back(t->worldVersion());
         c.change();
@@ -168,6 +168,11 @@ TEST(TransformMath, AKeptWorldMatrixFollowsEveryChangeOfItselfAParentOrItsPlace)
                 EXPECT_TRUE(glm::all(glm::epsilonEqual(kept[col], fresh[col], 1e-5f)))
                     << c.what << ": " << t->gameObject().name() << " column " << col;
             }
+            // The kept inverse goes stale with the matrix.
+            const glm::vec3 point(1, 2, 3);
+            const glm::vec3 back = glm::vec3(glm::inverse(fresh) * glm::vec4(point, 1));
+            EXPECT_TRUE(glm::all(glm::epsilonEqual(t->InverseTransformPoint(point), back, 1e-4f)))
+                << c.what << ": " << t->gameObject().name() << " inverse";
         }
     }
 }
