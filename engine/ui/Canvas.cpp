@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -15,17 +16,20 @@ namespace {
 
 struct CanvasOrder : RuntimeService {
     std::vector<Canvas*> canvases;
+    // Kept for the draw walk, which runs every frame.
+    struct Group {
+        const GameObject* object;
+        const CanvasGroup* group;
+    };
+    struct Drawn {
+        Graphic* graphic;
+        size_t root;
+        float alpha;
+    };
+    std::vector<Group> groups;     // the first group of each object, in search order
+    std::vector<Drawn> drawn;      // the graphics below a root, in search order
+    std::vector<float> pathAlpha;  // the group alphas met on the way up from an object
 };
-
-void Visit(GameObject& object, float alpha, const std::function<void(GameObject&, float)>& visit) {
-    if (!object.activeInHierarchy()) return;
-    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>()) {
-        if (group->enabled()) alpha *= group->alpha();
-    }
-    visit(object, alpha);
-    // Indexes: a visitor may add children.
-    for (size_t i = 0; i < object.childCount(); ++i) Visit(object.GetChild(i), alpha, visit);
-}
 
 }  // namespace
 
@@ -96,10 +100,51 @@ size_t Canvas::RootIndexOf(const GameObject& object, const std::vector<Canvas*>&
     return roots.size();
 }
 
-void Canvas::ForEachInDrawOrder(const std::function<void(GameObject&, float)>& visit) {
-    const std::vector<Canvas*>& canvases = RootsInDrawOrder();
-    // Indexes: a visitor that hit-tests rebuilds the list (to the same canvases).
-    for (size_t i = 0; i < canvases.size(); ++i) Visit(canvases[i]->gameObject(), 1.0f, visit);
+void Canvas::ForEachGraphicInDrawOrder(const std::function<void(Graphic&, float)>& visit) {
+    const std::vector<Canvas*>& roots = RootsInDrawOrder();
+    CanvasOrder& kept = Runtime::Current().Service<CanvasOrder>();
+    // From the runtime's lists rather than a walk of every component under the canvases: below
+    // one canvas, search order is tree order, and the few groups are matched by object.
+    kept.groups.clear();
+    SceneQuery::ForEach<CanvasGroup>([&](CanvasGroup& group) {
+        const GameObject* object = &group.gameObject();
+        if (kept.groups.empty() || kept.groups.back().object != object) {
+            kept.groups.push_back({object, &group});
+        }
+    });
+    kept.drawn.clear();
+    const GameObject* last = nullptr;
+    size_t root = roots.size();
+    float alpha = 1.0f;
+    SceneQuery::ForEach<Graphic>([&](Graphic& graphic) {
+        const GameObject* object = &graphic.gameObject();
+        if (object != last) {
+            last = object;
+            kept.pathAlpha.clear();
+            root = roots.size();
+            for (const GameObject* o = object; o && root == roots.size(); o = o->parent()) {
+                for (const CanvasOrder::Group& g : kept.groups) {
+                    if (g.object == o) {
+                        if (g.group->enabled()) kept.pathAlpha.push_back(g.group->alpha());
+                        break;
+                    }
+                }
+                for (size_t i = 0; i < roots.size(); ++i) {
+                    if (&roots[i]->gameObject() == o) root = i;
+                }
+            }
+            // Multiplied from the canvas down, as the alphas compound.
+            alpha = 1.0f;
+            for (size_t i = kept.pathAlpha.size(); i > 0; --i) alpha *= kept.pathAlpha[i - 1];
+        }
+        if (root < roots.size()) kept.drawn.push_back({&graphic, root, alpha});
+    });
+    // A handful of canvases: one pass over the graphics for each.
+    for (size_t r = 0; r < roots.size(); ++r) {
+        for (const CanvasOrder::Drawn& d : kept.drawn) {
+            if (d.root == r) visit(*d.graphic, d.alpha);
+        }
+    }
 }
 
 }  // namespace engine

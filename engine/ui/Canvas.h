@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Graphic;
+
 /// The root of a screen-space UI drawn over the world. Its space is a portrait reference of
 /// REFERENCE_WIDTH canvas pixels across, scaled to the screen's width; the height follows the
 /// screen's aspect. World positions below a canvas are canvas pixels, (0, 0) at the lower left.
@@ -41,10 +43,11 @@ class Canvas : public Component {
     /// The place among `roots` (from RootsInDrawOrder) of the canvas an object is drawn in:
     /// roots.size() when it is in none of them.
     static size_t RootIndexOf(const GameObject& object, const std::vector<Canvas*>& roots);
-    /// Visits every active object below the active canvases in drawing order (canvases as
-    /// RootsInDrawOrder gives them; objects in tree order), with the product of the enabled
-    /// canvas groups' alphas on the way down.
-    static void ForEachInDrawOrder(const std::function<void(GameObject&, float alpha)>& visit);
+    /// Visits every graphic on an active object below the active canvases in drawing order
+    /// (canvases as RootsInDrawOrder gives them; below each, objects in tree order and an
+    /// object's graphics in its order), with the product of the enabled canvas groups' alphas
+    /// from its canvas down to its object. The visitor must not add graphics or walk again.
+    static void ForEachGraphicInDrawOrder(const std::function<void(Graphic&, float alpha)>& visit);
 
   protected:
     void Awake() override;

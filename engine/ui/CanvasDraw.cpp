@@ -40,16 +40,19 @@ class Emitter {
     Emitter(DrawList& list, GlyphAtlas& atlas) : list(list), atlas(atlas) {}
 
     // False when the atlas ran out of room.
-    bool Element(GameObject& object, float alpha) {
-        const RectTransform* rect = object.GetComponent<RectTransform>();
+    bool Element(const Graphic& graphic, float alpha) {
+        if (!graphic.enabled()) return true;
+        // An object's graphics come together: its rectangle is looked up once.
+        const GameObject* object = &graphic.gameObject();
+        if (object != rectOf) {
+            rectOf = object;
+            rect = object->GetComponent<RectTransform>();
+        }
         if (!rect) return true;
-        for (Component* component : object.components()) {
-            if (!component->enabled()) continue;
-            if (const auto* image = dynamic_cast<const Image*>(component)) {
-                AddImage(*rect, *image, alpha);
-            } else if (const auto* text = dynamic_cast<const Text*>(component)) {
-                if (!AddText(*rect, *text, alpha)) return false;
-            }
+        if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+            AddImage(*rect, *image, alpha);
+        } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
+            return AddText(*rect, *text, alpha);
         }
         return true;
     }
@@ -174,6 +177,8 @@ class Emitter {
 
     DrawList& list;
     GlyphAtlas& atlas;
+    const GameObject* rectOf = nullptr;  // the object `rect` belongs to
+    const RectTransform* rect = nullptr;
 };
 
 bool BuildPass(DrawList& list, GlyphAtlas& atlas) {
@@ -187,8 +192,8 @@ bool BuildPass(DrawList& list, GlyphAtlas& atlas) {
     list.BeginPass(toClip);
     Emitter emitter(list, atlas);
     bool fitted = true;
-    Canvas::ForEachInDrawOrder([&](GameObject& object, float alpha) {
-        if (fitted) fitted = emitter.Element(object, alpha);
+    Canvas::ForEachGraphicInDrawOrder([&](Graphic& graphic, float alpha) {
+        if (fitted) fitted = emitter.Element(graphic, alpha);
     });
     if (const GameObject* focused = FocusNavigator::Current().focused()) {
         emitter.FocusRing(*focused);
