@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/RuntimeService.h"
 #include "engine/core/SceneQuery.h"
@@ -21,15 +22,62 @@ struct CanvasOrder : RuntimeService {
         const GameObject* object;
         const CanvasGroup* group;
     };
+    // An object on the way down from the top of the last drawn object's tree.
+    struct Step {
+        const GameObject* object;
+        size_t root;  // its canvas's place among the roots, or their count when in none
+        float alpha;
+    };
     struct Drawn {
         Graphic* graphic;
         size_t root;
         float alpha;
     };
-    std::vector<Group> groups;     // the first group of each object, in search order
-    std::vector<Drawn> drawn;      // the graphics below a root, in search order
-    std::vector<float> pathAlpha;  // the group alphas met on the way up from an object
+    std::vector<Group> groups;  // the first group of each object, by the object's address
+    std::vector<Step> path;
+    std::vector<const GameObject*> above;  // the objects up to one on the path, bottom first
+    std::vector<Drawn> drawn;              // the graphics below a root, in search order
 };
+
+const CanvasGroup* GroupOf(const std::vector<CanvasOrder::Group>& groups,
+                           const GameObject* object) {
+    const auto at = std::lower_bound(groups.begin(), groups.end(), object,
+                                     [](const CanvasOrder::Group& g, const GameObject* o) {
+                                         return std::less<>()(g.object, o);
+                                     });
+    return at != groups.end() && at->object == object ? at->group : nullptr;
+}
+
+// Brings the path down to `object`: the steps of its ancestors are kept (graphics come in
+// tree order, so siblings share them) and its own are added from the highest down, so the
+// alphas compound from the canvas down as the tree nests them.
+const CanvasOrder::Step& StepTo(CanvasOrder& kept, const GameObject* object,
+                                const std::vector<Canvas*>& roots) {
+    kept.above.clear();
+    const GameObject* o = object;
+    for (; o; o = o->parent()) {
+        const auto on = std::find_if(kept.path.begin(), kept.path.end(),
+                                     [&](const CanvasOrder::Step& s) { return s.object == o; });
+        if (on != kept.path.end()) {
+            kept.path.erase(on + 1, kept.path.end());
+            break;
+        }
+        kept.above.push_back(o);
+    }
+    if (!o) kept.path.clear();
+    for (size_t i = kept.above.size(); i > 0; --i) {
+        const GameObject* step = kept.above[i - 1];
+        CanvasOrder::Step next{step, roots.size(), 1.0f};
+        if (!kept.path.empty()) next = {step, kept.path.back().root, kept.path.back().alpha};
+        for (size_t r = 0; r < roots.size(); ++r) {
+            if (&roots[r]->gameObject() == step) next = {step, r, 1.0f};
+        }
+        const CanvasGroup* group = GroupOf(kept.groups, step);
+        if (group && group->enabled()) next.alpha *= group->alpha();
+        kept.path.push_back(next);
+    }
+    return kept.path.back();
+}
 
 }  // namespace
 
@@ -103,41 +151,25 @@ size_t Canvas::RootIndexOf(const GameObject& object, const std::vector<Canvas*>&
 void Canvas::ForEachGraphicInDrawOrder(const std::function<void(Graphic&, float)>& visit) {
     const std::vector<Canvas*>& roots = RootsInDrawOrder();
     CanvasOrder& kept = Runtime::Current().Service<CanvasOrder>();
-    // From the runtime's lists rather than a walk of every component under the canvases: below
-    // one canvas, search order is tree order, and the few groups are matched by object.
+    // From the runtime's lists rather than a cast of every component under the canvases:
+    // below one canvas, search order is tree order.
     kept.groups.clear();
     SceneQuery::ForEach<CanvasGroup>([&](CanvasGroup& group) {
+        // An object's components come together; its first group is the one that counts.
         const GameObject* object = &group.gameObject();
         if (kept.groups.empty() || kept.groups.back().object != object) {
             kept.groups.push_back({object, &group});
         }
     });
+    std::sort(kept.groups.begin(), kept.groups.end(),
+              [](const CanvasOrder::Group& a, const CanvasOrder::Group& b) {
+                  return std::less<>()(a.object, b.object);
+              });
+    kept.path.clear();
     kept.drawn.clear();
-    const GameObject* last = nullptr;
-    size_t root = roots.size();
-    float alpha = 1.0f;
     SceneQuery::ForEach<Graphic>([&](Graphic& graphic) {
-        const GameObject* object = &graphic.gameObject();
-        if (object != last) {
-            last = object;
-            kept.pathAlpha.clear();
-            root = roots.size();
-            for (const GameObject* o = object; o && root == roots.size(); o = o->parent()) {
-                for (const CanvasOrder::Group& g : kept.groups) {
-                    if (g.object == o) {
-                        if (g.group->enabled()) kept.pathAlpha.push_back(g.group->alpha());
-                        break;
-                    }
-                }
-                for (size_t i = 0; i < roots.size(); ++i) {
-                    if (&roots[i]->gameObject() == o) root = i;
-                }
-            }
-            // Multiplied from the canvas down, as the alphas compound.
-            alpha = 1.0f;
-            for (size_t i = kept.pathAlpha.size(); i > 0; --i) alpha *= kept.pathAlpha[i - 1];
-        }
-        if (root < roots.size()) kept.drawn.push_back({&graphic, root, alpha});
+        const CanvasOrder::Step& step = StepTo(kept, &graphic.gameObject(), roots);
+        if (step.root < roots.size()) kept.drawn.push_back({&graphic, step.root, step.alpha});
     });
     // A handful of canvases: one pass over the graphics for each.
     for (size_t r = 0; r < roots.size(); ++r) {

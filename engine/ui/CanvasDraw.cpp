@@ -42,17 +42,14 @@ class Emitter {
     // False when the atlas ran out of room.
     bool Element(const Graphic& graphic, float alpha) {
         if (!graphic.enabled()) return true;
-        // An object's graphics come together: its rectangle is looked up once.
-        const GameObject* object = &graphic.gameObject();
-        if (object != rectOf) {
-            rectOf = object;
-            rect = object->GetComponent<RectTransform>();
-        }
+        const RectTransform* rect = graphic.rectTransform();
         if (!rect) return true;
-        if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
-            AddImage(*rect, *image, alpha);
-        } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
-            return AddText(*rect, *text, alpha);
+        switch (graphic.kind()) {
+            case Graphic::Kind::Image:
+                AddImage(*rect, static_cast<const Image&>(graphic), alpha);
+                return true;
+            case Graphic::Kind::Text:
+                return AddText(*rect, static_cast<const Text&>(graphic), alpha);
         }
         return true;
     }
@@ -120,9 +117,11 @@ class Emitter {
     void AddImage(const RectTransform& rect, const Image& image, float alpha) {
         glm::vec4 color = image.color();
         color.a *= alpha;
+        // The size once, and the corner from it: each asks every parent for its size.
+        const glm::vec2 size = rect.rectSize();
         Quad q;
-        q.min = rect.rectMin();
-        q.max = q.min + rect.rectSize();
+        q.min = -rect.pivot() * size;
+        q.max = q.min + size;
         const glm::vec2 half = (q.max - q.min) / 2.0f;
         const float shortest = std::min(std::abs(half.x), std::abs(half.y));
         q.shape = {half, std::clamp(image.cornerRadius(), 0.0f, shortest), image.ringThickness()};
@@ -157,7 +156,7 @@ class Emitter {
             *font, static_cast<float>(pixelSize), text.text(), size * scale, text.alignment());
         glm::vec4 color = text.color();
         color.a *= alpha;
-        const glm::vec2 topLeft = rect.rectMin() + glm::vec2(0, size.y);
+        const glm::vec2 topLeft = -rect.pivot() * size + glm::vec2(0, size.y);
         for (const TextLayout::Placed& placed : laid.glyphs) {
             const GlyphAtlas::Glyph* glyph = atlas.Find(*font, pixelSize, placed.glyph);
             if (!glyph) return false;
@@ -177,8 +176,6 @@ class Emitter {
 
     DrawList& list;
     GlyphAtlas& atlas;
-    const GameObject* rectOf = nullptr;  // the object `rect` belongs to
-    const RectTransform* rect = nullptr;
 };
 
 bool BuildPass(DrawList& list, GlyphAtlas& atlas) {

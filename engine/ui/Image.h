@@ -17,6 +17,7 @@ class Image : public Graphic {
         Ring,         // that disc's outer band, ringThickness wide
     };
 
+    Image() : Graphic(Kind::Image) {}
     const std::string& sprite() const { return spriteName; }
     void SetSprite(std::string name) { spriteName = std::move(name); }
     Shape shape() const { return imageShape; }

@@ -41,9 +41,13 @@ RectTransform::~RectTransform() {
     rectsMadeOrFreed.fetch_add(1, std::memory_order_relaxed);
 }
 
+uint64_t RectTransform::MadeOrFreed() {
+    return rectsMadeOrFreed.load(std::memory_order_relaxed);
+}
+
 RectTransform* RectTransform::ParentRect() const {
     const GameObject* parent = gameObject().parent();
-    const uint64_t now = rectsMadeOrFreed.load(std::memory_order_relaxed);
+    const uint64_t now = MadeOrFreed();
     if (parent != parentSeen || lookedUpAt != now) {
         parentSeen = parent;
         parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;

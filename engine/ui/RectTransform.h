@@ -22,6 +22,9 @@ class RectTransform : public Component {
     /// Making or freeing a rectangle has every kept parent lookup done again.
     RectTransform();
     ~RectTransform() override;
+    /// A count that changes whenever a RectTransform is made or freed (never 0), so a lookup
+    /// kept with it is known to be current.
+    static uint64_t MadeOrFreed();
 
     /// The pivot's offset from the anchor reference point in the parent's rectangle.
     glm::vec2 anchoredPosition() const;

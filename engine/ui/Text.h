@@ -13,6 +13,7 @@ namespace engine {
 /// screen's resolution.
 class Text : public Graphic {
   public:
+    Text() : Graphic(Kind::Text) {}
     const std::string& text() const { return content; }
     void SetText(std::string value) { content = std::move(value); }
     /// Height of a line of text in canvas pixels.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -155,4 +156,72 @@ TEST(CanvasDraw, AKeptLabelIsLaidOutAgainWhenItsTextBoxOrAlignmentChanges) {
     text.SetText("A");
     firstLeft();
     EXPECT_EQ(Quads(list).size(), 1u) << "a new text is laid out anew";
+}
+
+TEST(CanvasDraw, DrawsCanvasesBySortingOrderAndTheTreeBelowEachAsTheTreeChanges) {
+    engine::HeadlessApp app;
+    GameObject& low = ui_test::MakeCanvas(0);
+    GameObject& high = ui_test::MakeCanvas(5);
+    GameObject& mid = ui_test::MakeCanvas(1);
+    // Each element's red channel names it in the drawing order below.
+    const auto image = [](GameObject& parent, const char* name, int id) {
+        return &AddImage(parent, name, {id / 10.0f, 0, 0, 1}).gameObject();
+    };
+    GameObject* a = image(low, "A", 1);
+    image(*a, "InA", 2);
+    GameObject* b = image(low, "B", 3);
+    image(mid, "M", 4);
+    image(high, "H", 5);
+    // A canvas inside another draws as part of it, where it stands in the tree.
+    a->GetChild(0).AddComponent<engine::Canvas>().SetSortingOrder(9);
+    GameObject& bare = mid.AddChild("Bare");
+    bare.AddComponent<Image>().SetColor({0.6f, 0, 0, 1});  // no rectangle yet: not drawn
+
+    engine::GlyphAtlas atlas;
+    DrawList list;
+    const auto order = [&] {
+        list.Clear();
+        engine::CanvasDraw::Build(list, atlas);
+        std::vector<int> ids;
+        for (const QuadInfo& q : Quads(list))
+            ids.push_back(static_cast<int>(q.color.r * 10 + 0.5f));
+        return ids;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::vector<int> drawn;
+    } steps[] = {
+        {"as built", [] {}, {1, 2, 3, 4, 5}},
+        {"a canvas's own image, added last, draws before its children",
+         [&] {
+             low.AddComponent<Image>().SetColor({0.7f, 0, 0, 1});
+         },
+         {7, 1, 2, 3, 4, 5}},
+        {"a moved element draws in its new place",
+         [&] { b->SetParent(&high); },
+         {7, 1, 2, 4, 5, 3}},
+        {"an inactive element and its children are not drawn",
+         [&] { a->SetActive(false); },
+         {7, 4, 5, 3}},
+        {"an image drawn once its object has a rectangle",
+         [&] { bare.AddComponent<engine::RectTransform>(); },
+         {7, 4, 6, 5, 3}},
+        {"a disabled canvas draws nothing",
+         [&] { high.GetComponent<engine::Canvas>()->SetEnabled(false); },
+         {7, 4, 6}},
+        {"a lower order draws first",
+         [&] { mid.GetComponent<engine::Canvas>()->SetSortingOrder(-1); },
+         {4, 6, 7}},
+        {"a freed rectangle takes its image out",
+         [&] {
+             GameObject::Destroy(*bare.GetComponent<engine::RectTransform>());
+             app.Step();
+         },
+         {4, 7}},
+    };
+    for (const auto& step : steps) {
+        step.make();
+        EXPECT_EQ(order(), step.drawn) << step.change;
+    }
 }
