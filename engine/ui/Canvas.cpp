@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 
 #include "engine/core/RuntimeService.h"
@@ -35,7 +36,7 @@ struct CanvasOrder : RuntimeService {
     };
     std::vector<Group> groups;  // the first group of each object, by the object's address
     std::vector<Step> path;
-    std::vector<const GameObject*> above;  // the objects up to one on the path, bottom first
+    std::vector<const GameObject*> above;  // an object and its ancestors, bottom first
     std::vector<Drawn> drawn;              // the graphics below a root, in search order
 };
 
@@ -54,17 +55,16 @@ const CanvasGroup* GroupOf(const std::vector<CanvasOrder::Group>& groups,
 const CanvasOrder::Step& StepTo(CanvasOrder& kept, const GameObject* object,
                                 const std::vector<Canvas*>& roots) {
     kept.above.clear();
-    const GameObject* o = object;
-    for (; o; o = o->parent()) {
-        const auto on = std::find_if(kept.path.begin(), kept.path.end(),
-                                     [&](const CanvasOrder::Step& s) { return s.object == o; });
-        if (on != kept.path.end()) {
-            kept.path.erase(on + 1, kept.path.end());
-            break;
-        }
-        kept.above.push_back(o);
+    for (const GameObject* o = object; o; o = o->parent()) kept.above.push_back(o);
+    // The path and the object's chain agree from the top down to their last shared ancestor.
+    const size_t depth = kept.above.size();
+    size_t shared = 0;
+    while (shared < kept.path.size() && shared < depth &&
+           kept.path[shared].object == kept.above[depth - 1 - shared]) {
+        ++shared;
     }
-    if (!o) kept.path.clear();
+    kept.path.erase(kept.path.begin() + static_cast<std::ptrdiff_t>(shared), kept.path.end());
+    kept.above.resize(depth - shared);
     for (size_t i = kept.above.size(); i > 0; --i) {
         const GameObject* step = kept.above[i - 1];
         CanvasOrder::Step next{step, roots.size(), 1.0f};
