@@ -4,12 +4,37 @@ namespace engine {
 
 namespace {
 
-constexpr size_t GRAIN = 16;
 // Each block starts with its chunk, so a freed block finds its way back without a search.
-constexpr size_t HEADER = BlockPool::ALIGNMENT;
-static_assert(sizeof(void*) <= HEADER);
-constexpr size_t CLASSES = (BlockPool::LARGEST + HEADER + GRAIN - 1) / GRAIN;
-constexpr size_t CHUNK_BYTES = 8192;
+constexpr size_t HEADER = sizeof(void*);
+static_assert(BlockPool::ALIGNMENT % 16 == 0 && HEADER < BlockPool::ALIGNMENT);
+
+// Sizes of block (header included) served in steps of GRAIN up to LIMIT, each step from chunks
+// of CHUNK_BYTES: fine steps for the many small records, coarser ones with bigger chunks for
+// objects and components, so a chunk still holds a dozen or more of them.
+struct Tier {
+    size_t grain;
+    size_t limit;
+    size_t chunkBytes;
+};
+constexpr Tier TIERS[] = {
+    {16, 512, 8192},
+    {64, 1024, 16384},
+    {256, 1024 + (BlockPool::LARGEST + HEADER - 1024 + 255) / 256 * 256, 65536},
+};
+constexpr size_t TIER_COUNT = sizeof(TIERS) / sizeof(TIERS[0]);
+
+struct ClassStarts {
+    size_t first[TIER_COUNT + 1] = {};  // each tier's first class, then the class count
+
+    constexpr ClassStarts() {
+        for (size_t i = 0; i < TIER_COUNT; ++i) {
+            const size_t from = i ? TIERS[i - 1].limit : 0;
+            first[i + 1] = first[i] + (TIERS[i].limit - from) / TIERS[i].grain;
+        }
+    }
+};
+constexpr ClassStarts STARTS;
+constexpr size_t CLASSES = STARTS.first[TIER_COUNT];
 
 struct Chunk;
 
@@ -29,8 +54,12 @@ struct alignas(16) Chunk {
     size_t used = 0;
 
     bool HasRoom() const { return freed || fresh + stride <= end; }
-    char* First() { return reinterpret_cast<char*>(this) + sizeof(Chunk); }
+    // Blocks start HEADER short of an ALIGNMENT boundary, so their payloads land on one.
+    char* First() {
+        return reinterpret_cast<char*>(this) + sizeof(Chunk) + BlockPool::ALIGNMENT - HEADER;
+    }
 };
+static_assert(sizeof(Chunk) % BlockPool::ALIGNMENT == 0);
 
 // Constant-initialised and trivially destructible: blocks freed during static destruction
 // still find their class.
@@ -53,12 +82,12 @@ void Unlink(SizeClass& sc, Chunk* c) {
     c->prev = c->next = nullptr;
 }
 
-Chunk* NewChunk(SizeClass& sc, size_t stride) {
-    auto* c = new (::operator new(CHUNK_BYTES)) Chunk{};
+Chunk* NewChunk(SizeClass& sc, size_t stride, size_t chunkBytes) {
+    auto* c = new (::operator new(chunkBytes)) Chunk{};
     c->owner = &sc;
     c->stride = stride;
     c->fresh = c->First();
-    c->end = reinterpret_cast<char*>(c) + CHUNK_BYTES;
+    c->end = reinterpret_cast<char*>(c) + chunkBytes;
     ++sc.chunks;
     Link(sc, c);
     return c;
@@ -68,9 +97,15 @@ Chunk* NewChunk(SizeClass& sc, size_t stride) {
 
 void* BlockPool::Allocate(size_t bytes) {
     if (bytes > LARGEST) return ::operator new(bytes);
-    const size_t index = (bytes + HEADER + GRAIN - 1) / GRAIN - 1;
-    SizeClass& sc = classes[index];
-    Chunk* c = sc.withRoom ? sc.withRoom : NewChunk(sc, (index + 1) * GRAIN);
+    const size_t need = bytes + HEADER;
+    size_t tier = 0;
+    size_t from = 0;
+    while (need > TIERS[tier].limit) from = TIERS[tier++].limit;
+    const size_t grain = TIERS[tier].grain;
+    const size_t steps = (need - from + grain - 1) / grain;
+    SizeClass& sc = classes[STARTS.first[tier] + steps - 1];
+    Chunk* c =
+        sc.withRoom ? sc.withRoom : NewChunk(sc, from + steps * grain, TIERS[tier].chunkBytes);
     void* payload;
     if (c->freed) {
         payload = c->freed;

@@ -5,17 +5,18 @@
 
 namespace engine {
 
-/// Small blocks for the many short-lived records a stage builds and frees together
-/// (subscriptions, operator states, lifetime bindings). Blocks of one size are carved from
+/// Blocks for the many short-lived records a stage builds and frees together (subscriptions,
+/// operator states, lifetime bindings, objects and their components). Blocks of one size are
+/// carved from
 /// shared chunks, and a chunk goes back to the heap as soon as its last block has been freed
 /// (one empty chunk per size is kept), so memory follows what is alive instead of its peak.
 /// Each thread has its own blocks: free a block on the thread that took it.
 class BlockPool {
   public:
     /// The largest request served from chunks; bigger ones go to the heap directly.
-    static constexpr size_t LARGEST = 256;
-    /// Blocks are aligned for anything up to this.
-    static constexpr size_t ALIGNMENT = 8;
+    static constexpr size_t LARGEST = 4096;
+    /// Blocks are aligned for anything up to this (what plain new gives).
+    static constexpr size_t ALIGNMENT = 16;
 
     /// `bytes` of storage, aligned to ALIGNMENT.
     static void* Allocate(size_t bytes);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <new>
+
+#include "engine/core/BlockPool.h"
 #include "engine/core/ObjectId.h"
 
 namespace engine {
@@ -12,6 +16,22 @@ class Object {
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    /// Objects and components come from BlockPool: a stage builds and frees thousands of them
+    /// together.
+    static void* operator new(size_t bytes) { return BlockPool::Allocate(bytes); }
+    /// Sized: the virtual destructor passes the whole object's size, which picks its block.
+    static void operator delete(void* block, size_t bytes) noexcept {
+        BlockPool::Free(block, bytes);
+    }
+    /// A type aligned beyond the pool's blocks goes to the heap.
+    static void* operator new(size_t bytes, std::align_val_t alignment) {
+        return ::operator new(bytes, alignment);
+    }
+    /// Returns what the aligned operator new took.
+    static void operator delete(void* block, size_t bytes, std::align_val_t alignment) noexcept {
+        ::operator delete(block, bytes, alignment);
+    }
 
     /// The id handles use to find this object again.
     ObjectId GetObjectId() const { return objectId; }

@@ -20,6 +20,8 @@ template <class R, class... A>
 class SmallFunction<R(A...)> {
   public:
     static constexpr size_t INLINE_BYTES = 48;
+    /// Alignment of the inline room: a pointer's, which keeps the function at 56 bytes.
+    static constexpr size_t INLINE_ALIGNMENT = alignof(void*);
 
     /// Holds nothing.
     SmallFunction() noexcept = default;
@@ -78,7 +80,7 @@ class SmallFunction<R(A...)> {
   private:
     template <class D>
     static constexpr bool FitsInline() {
-        return sizeof(D) <= INLINE_BYTES && alignof(D) <= BlockPool::ALIGNMENT &&
+        return sizeof(D) <= INLINE_BYTES && alignof(D) <= INLINE_ALIGNMENT &&
                std::is_nothrow_move_constructible_v<D>;
     }
 
@@ -141,7 +143,7 @@ class SmallFunction<R(A...)> {
         if (const Ops* held = std::exchange(ops, nullptr)) held->destroy(*this);
     }
 
-    alignas(BlockPool::ALIGNMENT) unsigned char room[INLINE_BYTES];
+    alignas(INLINE_ALIGNMENT) unsigned char room[INLINE_BYTES];
     const Ops* ops = nullptr;
 };
 
