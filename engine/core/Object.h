@@ -28,9 +28,10 @@ class Object {
     static void* operator new(size_t bytes, std::align_val_t alignment) {
         return ::operator new(bytes, alignment);
     }
-    /// Returns what the aligned operator new took.
-    static void operator delete(void* block, size_t bytes, std::align_val_t alignment) noexcept {
-        ::operator delete(block, bytes, alignment);
+    /// Returns what the aligned operator new took; unsized, since not every compiler declares the
+    /// global sized form by default.
+    static void operator delete(void* block, size_t, std::align_val_t alignment) noexcept {
+        ::operator delete(block, alignment);
     }
 
     /// The id handles use to find this object again.
