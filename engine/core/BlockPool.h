@@ -7,9 +7,8 @@ namespace engine {
 
 /// Blocks for the many short-lived records a stage builds and frees together (subscriptions,
 /// operator states, lifetime bindings, objects and their components). Blocks of one size are
-/// carved from
-/// shared chunks, and a chunk goes back to the heap as soon as its last block has been freed
-/// (one empty chunk per size is kept), so memory follows what is alive instead of its peak.
+/// carved from shared chunks, and a chunk goes back to the heap as soon as its last block has
+/// been freed (one empty chunk per size is kept), so memory follows what is alive, not its peak.
 /// Each thread has its own blocks: free a block on the thread that took it.
 class BlockPool {
   public:
