@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
@@ -42,7 +44,37 @@ Stroke Circle(glm::vec2 centre, float radius) {
     return Arc(centre, radius, 0, 360);
 }
 
-float Distance(const Stroke& s, glm::vec2 p) {
+/// A stroke made ready to draw: an arc's end points worked out once, and the box (in the box's
+/// units) beyond which it covers no pixel.
+struct Placed {
+    Stroke stroke;
+    glm::vec2 start{0}, end{0};
+    glm::vec2 low{0}, high{0};
+};
+
+Placed Place(const Stroke& s) {
+    // A whole pixel past the smoothed edge: a stroke that far away gives exactly no cover.
+    const float reach = STROKE / 2 + 1 / PIXELS_PER_UNIT;
+    Placed placed{s};
+    if (!s.arc) {
+        placed.low = glm::min(s.a, s.b) - reach;
+        placed.high = glm::max(s.a, s.b) + reach;
+        return placed;
+    }
+    const float radius = s.b.x;
+    const auto at = [&](float degrees) {
+        const float r = degrees * PI / 180;
+        return s.a + radius * glm::vec2(std::cos(r), std::sin(r));
+    };
+    placed.start = at(s.from);
+    placed.end = at(s.to);
+    placed.low = s.a - (radius + reach);
+    placed.high = s.a + (radius + reach);
+    return placed;
+}
+
+float Distance(const Placed& placed, glm::vec2 p) {
+    const Stroke& s = placed.stroke;
     if (!s.arc) {
         const glm::vec2 ab = s.b - s.a;
         const float t = std::clamp(glm::dot(p - s.a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
@@ -50,14 +82,12 @@ float Distance(const Stroke& s, glm::vec2 p) {
     }
     const glm::vec2 d = p - s.a;
     const float radius = s.b.x;
+    // A whole circle needs no angle.
+    if (s.to - s.from >= 360) return std::abs(glm::length(d) - radius);
     float angle = std::atan2(d.y, d.x) * 180 / PI;
     while (angle < s.from) angle += 360;
     if (angle <= s.to) return std::abs(glm::length(d) - radius);
-    const auto at = [&](float degrees) {
-        const float r = degrees * PI / 180;
-        return s.a + radius * glm::vec2(std::cos(r), std::sin(r));
-    };
-    return std::min(glm::distance(p, at(s.from)), glm::distance(p, at(s.to)));
+    return std::min(glm::distance(p, placed.start), glm::distance(p, placed.end));
 }
 
 /// The strokes of each digit, in the box's units.
@@ -104,7 +134,8 @@ std::vector<Stroke> Strokes(int digit) {
 }
 
 std::shared_ptr<const engine::Sprite> Digit(int digit) {
-    const std::vector<Stroke> strokes = Strokes(digit);
+    std::vector<Placed> strokes;
+    for (const Stroke& s : Strokes(digit)) strokes.push_back(Place(s));
     std::vector<uint8_t> rgba(static_cast<size_t>(WIDTH * HEIGHT * 4));
     const float left = (WIDTH - BOX_W * PIXELS_PER_UNIT) / 2;
     for (int y = 0; y < HEIGHT; ++y) {
@@ -113,7 +144,12 @@ std::shared_ptr<const engine::Sprite> Digit(int digit) {
             const glm::vec2 p{(x + 0.5f - left) / PIXELS_PER_UNIT,
                               (HEIGHT - MARGIN - (y + 0.5f)) / PIXELS_PER_UNIT};
             float d = 1e9f;
-            for (const Stroke& s : strokes) d = std::min(d, Distance(s, p));
+            for (const Placed& s : strokes) {
+                if (glm::any(glm::lessThan(p, s.low)) || glm::any(glm::greaterThan(p, s.high))) {
+                    continue;
+                }
+                d = std::min(d, Distance(s, p));
+            }
             // Smoothed over one pixel at the stroke's edge.
             const float cover = std::clamp((STROKE / 2 - d) * PIXELS_PER_UNIT + 0.5f, 0.0f, 1.0f);
             uint8_t* px = &rgba[static_cast<size_t>((y * WIDTH + x) * 4)];
@@ -125,15 +161,24 @@ std::shared_ptr<const engine::Sprite> Digit(int digit) {
                                             std::move(rgba));
 }
 
+/// The ten digits, drawn at the first call.
+const std::vector<std::shared_ptr<const engine::Sprite>>& Digits() {
+    static const std::vector<std::shared_ptr<const engine::Sprite>> digits = [] {
+        std::vector<std::shared_ptr<const engine::Sprite>> made;
+        for (int digit = 0; digit <= 9; ++digit) made.push_back(Digit(digit));
+        return made;
+    }();
+    return digits;
+}
+
 }  // namespace
 
 std::shared_ptr<const NumberImageHolder> DigitSprites::Register() {
     auto holder = std::make_shared<NumberImageHolder>();
     engine::SpriteLibrary& library = engine::SpriteLibrary::Current();
-    for (int digit = 0; digit <= 9; ++digit) {
-        std::shared_ptr<const engine::Sprite> sprite = Digit(digit);
+    for (const std::shared_ptr<const engine::Sprite>& sprite : Digits()) {
         holder->numberImages.push_back(sprite->name());
-        library.Register(std::move(sprite));
+        if (library.Find(sprite->name()) != sprite.get()) library.Register(sprite);
     }
     return holder;
 }

@@ -16,7 +16,8 @@ class DigitSprites {
     static constexpr float ASPECT = 0.6f;
 
     /// Adds the digits to the current runtime's sprite library (again on each call is fine)
-    /// and returns the holder that names them.
+    /// and returns the holder that names them. The pictures are drawn once per process and
+    /// shared; a library that already holds them is left as it is.
     static std::shared_ptr<const NumberImageHolder> Register();
 };
 
