@@ -187,7 +187,8 @@ class StageReader {
         }
         if (!Offset(entry, out.FirstPosOffset)) return error;
         if (!Colors(entry, out.Colors)) return error;
-        if (!OneColor(entry["BackgroundColor"], "BackgroundColor", out.BackgroundColor)) {
+        if (!OneColor(entry["BackgroundColor"], "BackgroundColor", std::nullopt,
+                      out.BackgroundColor)) {
             return error;
         }
         const int n = static_cast<int>(steps);
@@ -259,10 +260,14 @@ class StageReader {
         return true;
     }
 
-    bool OneColor(const json& value, const std::string& field, engine::Color& out) {
+    // `field`, or its entry `index` when there is one; the name is made only for a message.
+    bool OneColor(const json& value, const char* field, std::optional<size_t> index,
+                  engine::Color& out) {
         const std::optional<engine::Color> color = ParseColor(value);
         if (!color) {
-            return Broken(field,
+            const std::string name =
+                index ? std::string(field) + "[" + std::to_string(*index) + "]" : field;
+            return Broken(name,
                           Quote(value) + " is not a colour; use \"#RRGGBB\" or \"#RRGGBBAA\"");
         }
         out = *color;
@@ -279,7 +284,7 @@ class StageReader {
         }
         for (size_t i = 0; i < list.size(); ++i) {
             engine::Color color;
-            if (!OneColor(list[i], "Colors[" + std::to_string(i) + "]", color)) return false;
+            if (!OneColor(list[i], "Colors", i, color)) return false;
             out.push_back(color);
         }
         return true;
@@ -305,41 +310,42 @@ class StageReader {
                               (lowest == 0 ? ", one per tile" : ", one per gap between tiles"));
         }
         for (size_t i = 0; i < list.size(); ++i) {
-            const std::string at = std::string(field) + "[" + std::to_string(i) + "]";
+            // Names and reasons are made only for a message: most files break no rule.
+            const auto at = [&] { return std::string(field) + "[" + std::to_string(i) + "]"; };
             const json& piece = list[i];
             if (!piece.is_object()) {
-                return Broken(at,
+                return Broken(at(),
                               "must be {\"Idx\": k, \"TargetColor\": \"First\"|\"Second\"}, "
                               "not " +
                                   Quote(piece));
             }
             for (const auto& item : piece.items()) {
                 if (!IsOneOf(item.key(), GIMMICK_FIELDS)) {
-                    return Broken(at + "." + QuoteKey(item.key()),
+                    return Broken(at() + "." + QuoteKey(item.key()),
                                   "unknown field; a check point has only Idx and TargetColor");
                 }
             }
             for (const char* name : GIMMICK_FIELDS) {
-                if (!piece.contains(name)) return Broken(at + "." + name, "missing");
+                if (!piece.contains(name)) return Broken(at() + "." + name, "missing");
             }
-            const std::string range = std::to_string(lowest) + ".." + std::to_string(n);
-            const std::string why = lowest == 0
-                                        ? "a check point stands on tile Idx of the lane's " +
-                                              std::to_string(n + 1) + " tiles"
-                                        : "a hover check point floats between tiles Idx - 1 "
-                                          "and Idx of the lane's " +
-                                              std::to_string(n + 1) + " tiles";
             const json& idx = piece["Idx"];
             const std::optional<int> k = WholeNumberIn(idx, lowest, n);
             if (!k) {
-                return Broken(at + ".Idx",
+                const std::string range = std::to_string(lowest) + ".." + std::to_string(n);
+                const std::string why = lowest == 0
+                                            ? "a check point stands on tile Idx of the lane's " +
+                                                  std::to_string(n + 1) + " tiles"
+                                            : "a hover check point floats between tiles Idx - 1 "
+                                              "and Idx of the lane's " +
+                                                  std::to_string(n + 1) + " tiles";
+                return Broken(at() + ".Idx",
                               Quote(idx) + " is not a whole number in " + range + "; " + why);
             }
             const std::optional<int> target = NameIndex(piece["TargetColor"], PLAYER_NAMES);
             if (!target) {
-                return Broken(at + ".TargetColor", Quote(piece["TargetColor"]) +
-                                                       " is not a player; use \"First\" or "
-                                                       "\"Second\"");
+                return Broken(at() + ".TargetColor", Quote(piece["TargetColor"]) +
+                                                         " is not a player; use \"First\" or "
+                                                         "\"Second\"");
             }
             out.push_back(FloorGimmickData{*k, static_cast<PlayerType>(*target)});
         }
