@@ -1,5 +1,7 @@
 #include "game/Game/GameManager/GameStateHandler.h"
 
+#include "game/Game/GameManager/CountedSubject.h"
+
 namespace lockstep {
 
 namespace {
@@ -12,8 +14,8 @@ struct Streams {
     engine::Subject<> waiting;
     engine::Subject<> play;
     engine::Subject<> clear;
-    engine::Subject<Lane> gameOver;
-    engine::Subject<> pause;
+    CountedSubject<Lane> gameOver;
+    CountedSubject<> pause;
 };
 
 Streams& S() {
@@ -49,9 +51,15 @@ engine::Observable<> GameStateHandler::OnPauseEvent() {
     return S().pause.AsObservable();
 }
 
-template <class... Args>
-void GameStateHandler::Raise(GameState state, engine::Subject<Args...>& stream,
-                             const Args&... args) {
+uint64_t GameStateHandler::GameOverSubscriptions() {
+    return S().gameOver.subscriptionsMade();
+}
+uint64_t GameStateHandler::PauseSubscriptions() {
+    return S().pause.subscriptionsMade();
+}
+
+template <class Stream, class... Args>
+void GameStateHandler::Raise(GameState state, Stream& stream, const Args&... args) {
     S().current = state;
     stream.OnNext(args...);
 }

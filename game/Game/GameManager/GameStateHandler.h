@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
 #include "game/Game/GameManager/GameState.h"
@@ -22,6 +24,9 @@ class GameStateHandler {
     static engine::Observable<> OnClearEvent();
     static engine::Observable<Lane> OnGameOverEvent();
     static engine::Observable<> OnPauseEvent();
+    /// Subscriptions made so far to OnGameOverEvent and to OnPauseEvent.
+    static uint64_t GameOverSubscriptions();
+    static uint64_t PauseSubscriptions();
 
     /// Never skipped.
     static void OnLoad(int puzzleId);
@@ -39,8 +44,8 @@ class GameStateHandler {
     static void OnPause();
 
   private:
-    template <class... Args>
-    static void Raise(GameState state, engine::Subject<Args...>& stream, const Args&... args);
+    template <class Stream, class... Args>
+    static void Raise(GameState state, Stream& stream, const Args&... args);
 };
 
 }  // namespace lockstep

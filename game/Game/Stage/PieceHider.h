@@ -4,6 +4,7 @@
 #include "engine/rx/Sources.h"
 #include "game/Game/Common/Parameter.h"
 #include "game/Game/GameManager/GameStateHandler.h"
+#include "game/Game/Stage/PieceFanOut.h"
 
 namespace lockstep {
 
@@ -14,28 +15,30 @@ class PieceHider {
   public:
     /// Called from a piece's Initialize; runs piece.Hide() after every game over (one timer per
     /// event) and on every pause, and piece.Rise() at the first waiting after each pause, for as
-    /// long as the piece exists, even while it is deactivated. Every callback holds just the
-    /// piece, small enough that a stage's thousands of pieces bind theirs without closures on
-    /// the heap.
+    /// long as the piece exists, even while it is deactivated. The pieces of a build share one
+    /// subscription to each of the two events.
     template <class Piece>
     static void Bind(Piece& piece) {
-        Piece* bound = &piece;
-        GameStateHandler::OnGameOverEvent()
-            .Subscribe([bound] {
+        PieceFanOut::Join(
+            PieceFanOut::Stream::GameOver, piece,
+            [](engine::Component& joined) {
+                Piece* bound = &static_cast<Piece&>(joined);
                 engine::Timer(Parameter::RETRY_HIDE_DELAY)
                     .Subscribe([bound] { bound->Hide(); })
                     .AddTo(*bound);
-            })
-            .AddTo(piece);
-        GameStateHandler::OnPauseEvent()
-            .Subscribe([bound] {
+            },
+            piece.fanOuts);
+        PieceFanOut::Join(
+            PieceFanOut::Stream::Pause, piece,
+            [](engine::Component& joined) {
+                Piece* bound = &static_cast<Piece&>(joined);
                 bound->Hide();
                 GameStateHandler::OnWaitingEvent()
                     .First()
                     .Subscribe([bound] { bound->Rise(); })
                     .AddTo(*bound);
-            })
-            .AddTo(piece);
+            },
+            piece.fanOuts);
     }
 };
 

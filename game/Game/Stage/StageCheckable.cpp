@@ -2,7 +2,6 @@
 
 #include "game/Game/GameManager/GameStateHandler.h"
 #include "game/Game/Player/PlayerSwapper.h"
-#include "game/Game/Timer/GameTimer.h"
 
 namespace lockstep {
 
@@ -26,13 +25,15 @@ void StageCheckable::Initialize(int idx, Lane pieceLane, PlayerType wanted, bool
     Idx = idx;
     lane = pieceLane;
     playerType = wanted;
-    const engine::Observable<int> ticks =
-        isHalfTiming ? GameTimer::HalfTiming() : GameTimer::Timing();
     // One chance only: a tick carrying Idx outside play uses it up without a verdict.
-    ticks.Where([this](int count) { return count == Idx; })
-        .First()
-        .Subscribe([this] { Judge(); })
-        .AddTo(*this);
+    PieceFanOut::Join(
+        isHalfTiming ? PieceFanOut::Stream::HalfTiming : PieceFanOut::Stream::Timing, *this,
+        [](engine::Component& piece) { static_cast<StageCheckable&>(piece).Judge(); }, fanOuts,
+        Idx);
+}
+
+void StageCheckable::OnDestroy() {
+    fanOuts.LeaveAll();
 }
 
 void StageCheckable::Judge() {

@@ -4,6 +4,7 @@
 #include "engine/tween/Sequence.h"
 #include "game/Game/Stage/Data/Lane.h"
 #include "game/Game/Stage/Data/PlayerType.h"
+#include "game/Game/Stage/PieceFanOut.h"
 
 namespace lockstep {
 
@@ -39,6 +40,7 @@ class StageCheckable : public engine::Component {
     void Rise();
     /// Puts back what a show or a hide moved, before Rise shows the piece again.
     virtual void ResetPose() {}
+    void OnDestroy() override;
 
     /// Every sound request of the stage pieces uses this priority.
     static constexpr int SE_PRIORITY = 128;
@@ -49,12 +51,13 @@ class StageCheckable : public engine::Component {
     engine::Sequence hideMotion;
 
   private:
-    friend class PieceHider;  // calls Rise
+    friend class PieceHider;  // calls Rise, joins fanOuts
 
     void Judge();
     bool IsCorrect() const;
 
     PlayerType playerType = PlayerType::First;
+    PieceFanOut::Memberships fanOuts;
 };
 
 }  // namespace lockstep

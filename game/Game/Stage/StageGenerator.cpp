@@ -15,6 +15,7 @@
 #include "game/Game/Stage/Floor/FloorController.h"
 #include "game/Game/Stage/Goal/GoalController.h"
 #include "game/Game/Stage/HoverCheckPointController.h"
+#include "game/Game/Stage/PieceFanOut.h"
 #include "game/Game/Stage/StageChecker.h"
 #include "game/Game/Stage/StageShower.h"
 #include "game/Utilities/TransformExtensions.h"
@@ -71,6 +72,7 @@ void StageGenerator::DestroyStage() {
 }
 
 void StageGenerator::GenerateStage(const StageData& data) {
+    const PieceFanOut::BuildScope build;  // the pieces share their event subscriptions
     firstFloors =
         GenerateFloor(data.FirstDirections, glm::vec3(0), ColorAt(data.Colors, PlayerType::First));
     secondFloors = GenerateFloor(data.SecondDirections, data.FirstPosOffset,

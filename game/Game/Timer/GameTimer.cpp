@@ -3,8 +3,8 @@
 #include "engine/core/EventMoment.h"
 #include "engine/core/Time.h"
 #include "engine/rx/Sources.h"
-#include "engine/rx/Subject.h"
 #include "game/Game/Common/Parameter.h"
+#include "game/Game/GameManager/CountedSubject.h"
 #include "game/Game/GameManager/GameStateHandler.h"
 
 namespace lockstep {
@@ -13,8 +13,8 @@ namespace {
 
 struct ClockStreams {
     engine::ObservableValue<float> time{0.0f};
-    engine::Subject<int> timing;
-    engine::Subject<int> halfTiming;
+    CountedSubject<int> timing;
+    CountedSubject<int> halfTiming;
 };
 
 ClockStreams& Clock() {
@@ -32,6 +32,12 @@ engine::Observable<int> GameTimer::Timing() {
 }
 engine::Observable<int> GameTimer::HalfTiming() {
     return Clock().halfTiming.AsObservable();
+}
+uint64_t GameTimer::TimingSubscriptions() {
+    return Clock().timing.subscriptionsMade();
+}
+uint64_t GameTimer::HalfTimingSubscriptions() {
+    return Clock().halfTiming.subscriptionsMade();
 }
 
 void GameTimer::Awake() {

@@ -18,6 +18,9 @@ class GameTimer : public engine::Component {
     static engine::Observable<int> Timing();
     /// Half ticks, each carrying the tick count.
     static engine::Observable<int> HalfTiming();
+    /// Subscriptions made so far to Timing and to HalfTiming.
+    static uint64_t TimingSubscriptions();
+    static uint64_t HalfTimingSubscriptions();
 
     /// The tick count (for tests and tools).
     int timingCount() const { return count; }

@@ -5,7 +5,6 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "game/Game/Stage/PieceHider.h"
-#include "game/Game/Timer/GameTimer.h"
 #include "game/Utilities/ColorExtensions.h"
 #include "game/Utilities/TransformExtensions.h"
 
@@ -19,12 +18,14 @@ void FloorController::Initialize(int idx, engine::Color color) {
         mesh->material().SetColor(color);
         ColorExtensions::SetAlpha(mesh->material(), 0);
     }
-    GameTimer::HalfTiming()
-        .Where([idx](int count) { return count == idx; })
-        .First()
-        .Subscribe([this] { Fall(); })
-        .AddTo(*this);
+    PieceFanOut::Join(
+        PieceFanOut::Stream::HalfTiming, *this,
+        [](engine::Component& tile) { static_cast<FloorController&>(tile).Fall(); }, fanOuts, idx);
     PieceHider::Bind(*this);
+}
+
+void FloorController::OnDestroy() {
+    fanOuts.LeaveAll();
 }
 
 void FloorController::Show() {

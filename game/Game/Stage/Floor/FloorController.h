@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Sequence.h"
+#include "game/Game/Stage/PieceFanOut.h"
 
 namespace lockstep {
 
@@ -30,8 +31,11 @@ class FloorController : public engine::Component {
     /// Called by the reveal: the tile rises into place, turning opaque white.
     void Show();
 
+  protected:
+    void OnDestroy() override;
+
   private:
-    friend class PieceHider;  // calls Hide and Rise
+    friend class PieceHider;  // calls Hide and Rise, joins fanOuts
 
     /// At the tile's half tick: drops away and is deactivated.
     void Fall();
@@ -45,6 +49,7 @@ class FloorController : public engine::Component {
     engine::Handle<engine::BoxCollider> collider;
     float restY = 0;  // the height the tile rises to
     engine::Sequence hideMotion;
+    PieceFanOut::Memberships fanOuts;
 };
 
 }  // namespace lockstep

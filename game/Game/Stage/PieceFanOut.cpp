@@ -1,0 +1,141 @@
+#include "game/Game/Stage/PieceFanOut.h"
+
+#include <algorithm>
+
+#include "game/Game/GameManager/GameStateHandler.h"
+#include "game/Game/Timer/GameTimer.h"
+
+namespace lockstep {
+
+void PieceFanOut::Memberships::Add(PieceFanOut* fanOut) {
+    for (PieceFanOut*& slot : joined) {
+        if (!slot) {
+            slot = fanOut;
+            return;
+        }
+    }
+}
+
+void PieceFanOut::Memberships::LeaveAll() {
+    for (PieceFanOut*& slot : joined) {
+        if (PieceFanOut* fanOut = std::exchange(slot, nullptr)) fanOut->Leave();
+    }
+}
+
+PieceFanOut::BuildScope::BuildScope() : outer(open) {
+    open = this;
+}
+
+PieceFanOut::BuildScope::~BuildScope() {
+    open = outer;
+}
+
+void PieceFanOut::Join(Stream stream, engine::Component& piece, Action act, Memberships& into,
+                       int idx) {
+    BuildScope* scope = BuildScope::open;
+    const auto kind = static_cast<size_t>(stream);
+    PieceFanOut* fanOut = scope ? scope->current[kind] : nullptr;
+    // Joined only while its subscription is still the stream's last one: then the piece's
+    // place behind the others is the one a subscription of its own would take.
+    if (!fanOut || fanOut->live == 0 || fanOut->mark != fanOut->SubscriptionsMade()) {
+        fanOut = new PieceFanOut(stream);
+        if (scope) scope->current[kind] = fanOut;
+    }
+    if (fanOut->IsTick()) fanOut->byIdx.push_back(static_cast<uint32_t>(fanOut->members.size()));
+    fanOut->members.push_back(Member{&piece, act, idx, false});
+    ++fanOut->live;
+    into.Add(fanOut);
+}
+
+PieceFanOut::PieceFanOut(Stream kind) : stream(kind) {
+    switch (stream) {
+        case Stream::HalfTiming:
+            subscription = GameTimer::HalfTiming().Subscribe([this](int c) { DeliverTick(c); });
+            break;
+        case Stream::Timing:
+            subscription = GameTimer::Timing().Subscribe([this](int c) { DeliverTick(c); });
+            break;
+        case Stream::GameOver:
+            subscription = GameStateHandler::OnGameOverEvent().Subscribe([this] { DeliverAll(); });
+            break;
+        case Stream::Pause:
+            subscription = GameStateHandler::OnPauseEvent().Subscribe([this] { DeliverAll(); });
+            break;
+    }
+    mark = SubscriptionsMade();
+}
+
+PieceFanOut::~PieceFanOut() {
+    for (BuildScope* scope = BuildScope::open; scope; scope = scope->outer) {
+        for (PieceFanOut*& fanOut : scope->current) {
+            if (fanOut == this) fanOut = nullptr;
+        }
+    }
+}
+
+uint64_t PieceFanOut::SubscriptionsMade() const {
+    switch (stream) {
+        case Stream::HalfTiming:
+            return GameTimer::HalfTimingSubscriptions();
+        case Stream::Timing:
+            return GameTimer::TimingSubscriptions();
+        case Stream::GameOver:
+            return GameStateHandler::GameOverSubscriptions();
+        case Stream::Pause:
+            return GameStateHandler::PauseSubscriptions();
+    }
+    return 0;
+}
+
+void PieceFanOut::Leave() {
+    if (--live > 0) return;
+    // Where each piece's own subscription would have ended, the shared one ends.
+    subscription.Dispose();
+    if (delivering == 0) delete this;
+}
+
+void PieceFanOut::DeliverAll() {
+    // Like a subject: the pieces present now, in order, skipping any destroyed meanwhile.
+    const size_t known = members.size();
+    ++delivering;
+    for (size_t i = 0; i < known; ++i) {
+        const Member member = members[i];  // a piece joining meanwhile may move the list
+        if (engine::Component* piece = member.piece.Get()) member.act(*piece);
+    }
+    EndDelivery();
+}
+
+void PieceFanOut::DeliverTick(int count) {
+    const size_t known = members.size();
+    ++delivering;
+    if (delivering == 1 && sorted < byIdx.size()) {
+        std::sort(byIdx.begin(), byIdx.end(), [this](uint32_t a, uint32_t b) {
+            return members[a].idx != members[b].idx ? members[a].idx < members[b].idx : a < b;
+        });
+        sorted = byIdx.size();
+    }
+    // The ones carrying `count` in joining order: the sorted part, then any joined since.
+    size_t at = static_cast<size_t>(
+        std::lower_bound(byIdx.begin(), byIdx.begin() + static_cast<std::ptrdiff_t>(sorted), count,
+                         [this](uint32_t p, int idx) { return members[p].idx < idx; }) -
+        byIdx.begin());
+    for (; at < sorted && members[byIdx[at]].idx == count; ++at) Fire(byIdx[at], known);
+    for (size_t p = sorted; p < known; ++p) {
+        if (members[p].idx == count) Fire(p, known);
+    }
+    EndDelivery();
+}
+
+void PieceFanOut::Fire(size_t position, size_t known) {
+    if (position >= known || members[position].fired) return;
+    engine::Component* piece = members[position].piece.Get();
+    if (!piece) return;
+    members[position].fired = true;  // once, even if the piece makes the tick again
+    members[position].act(*piece);
+}
+
+void PieceFanOut::EndDelivery() {
+    if (--delivering == 0 && live == 0) delete this;
+}
+
+}  // namespace lockstep
