@@ -22,7 +22,8 @@ class PieceFanOut {
     /// What a piece does on an item.
     using Action = void (*)(engine::Component& piece);
 
-    /// The fan-outs one piece has joined, left together as it is destroyed.
+    /// The fan-outs one piece has joined (at most three: its tick, game over and pause), left
+    /// together as it is destroyed.
     class Memberships {
       public:
         /// Keeps `fanOut` to leave later.
