@@ -47,7 +47,27 @@ void PieceFanOut::Join(Stream stream, engine::Component& piece, Action act, Memb
     into.Add(fanOut);
 }
 
+namespace {
+
+template <class T>
+void TakeSpare(std::vector<std::vector<T>>& spare, std::vector<T>& list) {
+    if (spare.empty()) return;
+    list = std::move(spare.back());
+    spare.pop_back();
+}
+
+template <class T>
+void GiveSpare(std::vector<std::vector<T>>& spare, std::vector<T>& list, size_t most) {
+    if (list.capacity() == 0 || spare.size() >= most) return;
+    list.clear();
+    spare.push_back(std::move(list));
+}
+
+}  // namespace
+
 PieceFanOut::PieceFanOut(Stream kind) : stream(kind) {
+    TakeSpare(spareMembers, members);
+    if (IsTick()) TakeSpare(spareByIdx, byIdx);
     switch (stream) {
         case Stream::HalfTiming:
             subscription = GameTimer::HalfTiming().Subscribe([this](int c) { DeliverTick(c); });
@@ -66,6 +86,8 @@ PieceFanOut::PieceFanOut(Stream kind) : stream(kind) {
 }
 
 PieceFanOut::~PieceFanOut() {
+    GiveSpare(spareMembers, members, SPARE_LISTS);
+    GiveSpare(spareByIdx, byIdx, SPARE_LISTS);
     for (BuildScope* scope = BuildScope::open; scope; scope = scope->outer) {
         for (PieceFanOut*& fanOut : scope->current) {
             if (fanOut == this) fanOut = nullptr;

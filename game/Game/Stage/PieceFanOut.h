@@ -83,9 +83,14 @@ class PieceFanOut {
     // Tick streams: member positions by (idx, position); the first `sorted` are in order.
     std::vector<uint32_t> byIdx;
     size_t sorted = 0;
-    uint64_t mark = 0;  // the stream's subscription count when the last member joined
+    uint64_t mark = 0;  // the stream's subscription count right after this one subscribed
     size_t live = 0;    // members not destroyed yet
     int delivering = 0;
+
+    // The lists of fan-outs gone, whose room the next build's take: so a retry allocates none.
+    static constexpr size_t SPARE_LISTS = 8;
+    static inline std::vector<std::vector<Member>> spareMembers;
+    static inline std::vector<std::vector<uint32_t>> spareByIdx;
 };
 
 }  // namespace lockstep
