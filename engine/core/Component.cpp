@@ -20,10 +20,6 @@ void Component::SetEnabled(bool value) {
     if (owner->activeInHierarchy()) Runtime::Current().ComponentActivityChanged(*this, value);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return isEnabled && !destroyed && owner->activeInHierarchy();
-}
-
 RoutineId Component::StartRoutine(std::function<Wait()> step) {
     if (!owner->activeInHierarchy()) return 0;  // deactivation stops routines; none start
     return Runtime::Current().routines().Start(GetObjectId(), std::move(step));

@@ -31,7 +31,7 @@ class Component : public Object {
     bool enabled() const { return isEnabled; }
     void SetEnabled(bool value);
     /// Enabled and on an object that is active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return isEnabled && !destroyed && onActiveObject; }
 
     /// First component of type T on the same object, or null.
     template <class T>
@@ -95,7 +95,8 @@ class Component : public Object {
     bool started = false;
     bool updateOverridden = true;
     bool destroyed = false;
-    // Its object's activeInHierarchy, kept here so the registry's visits read only the component.
+    // Its object's activeInHierarchy, kept here so the registry's visits and the lifecycle's
+    // checks read only the component.
     bool onActiveObject = true;
     // end called with target; kept in the order they were added.
     struct DestroyCallback {

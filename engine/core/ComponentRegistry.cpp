@@ -82,16 +82,13 @@ void ComponentRegistry::DropRetired() {
     }
 }
 
-const std::vector<size_t>& ComponentRegistry::TypesOf(const Component& component) {
-    // Every attached component has its class's number (GameObject gives it).
+const std::vector<size_t>& ComponentRegistry::LearnTypes(const Component& component) {
     const uint32_t index = component.classIndex;
     if (typesOf.size() <= index) typesOf.resize(index + 1);
     ClassTypes& entry = typesOf[index];
-    if (!entry.known) {
-        entry.known = true;
-        for (size_t i = 0; i < lists.size(); ++i) {
-            if (lists[i].matches && lists[i].matches(component)) entry.types.push_back(i);
-        }
+    entry.known = true;
+    for (size_t i = 0; i < lists.size(); ++i) {
+        if (lists[i].matches && lists[i].matches(component)) entry.types.push_back(i);
     }
     return entry.types;
 }

@@ -53,6 +53,9 @@ class ComponentRegistry {
         ++orderEpoch;
         ++objectsEpoch;
     }
+    /// Changes whenever an object or a component is added or objects change place: a walk of
+    /// the scene that finds it unchanged afterwards has seen everything there is.
+    uint64_t changeCount() const { return objectsEpoch; }
     /// Before the retired components are freed: drops them from the lists.
     void DropRetired();
 
@@ -78,8 +81,15 @@ class ComponentRegistry {
         bool hasRetired = false;
     };
 
-    /// The tracked types a component's concrete type belongs to.
-    const std::vector<size_t>& TypesOf(const Component& component);
+    /// The tracked types a component's concrete type belongs to. Asked for every component
+    /// attached and retired, so the known answer is read inline.
+    const std::vector<size_t>& TypesOf(const Component& component) {
+        // Every attached component has its class's number (GameObject gives it).
+        const uint32_t index = component.classIndex;
+        if (index < typesOf.size() && typesOf[index].known) return typesOf[index].types;
+        return LearnTypes(component);
+    }
+    const std::vector<size_t>& LearnTypes(const Component& component);
     /// Numbers `object` and its descendants in tree order from `next`; returns the next free.
     static uint64_t NumberTree(GameObject& object, uint64_t next);
     /// A component's place in a search: its object's number, then its place on the object.

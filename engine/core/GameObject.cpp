@@ -22,6 +22,7 @@ GameObject::GameObject(std::string name, Scene& scene, GameObject* parent)
     t.onActiveObject = isActiveInHierarchy;
     componentList.push_back(&t);
     Runtime& runtime = Runtime::Current();
+    if (runtime.building()) builtIn = runtime.buildSerial;
     ++runtime.liveComponents;
     runtime.componentRegistry.Added(t);
 }

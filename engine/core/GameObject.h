@@ -124,6 +124,7 @@ class GameObject : public Object {
     bool isActiveInHierarchy = true;
     bool destroyRequested = false;
     bool destroyed = false;
+    uint32_t builtIn = 0;    // the runtime's build it was made in (0: none)
     uint64_t treeOrder = 0;  // place in a scene-wide search, numbered by ComponentRegistry
     std::vector<std::unique_ptr<GameObject>> children;
     ComponentList componentList;  // owns all but the transform

@@ -1,33 +1,36 @@
 #include "engine/core/ObjectRegistry.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 
 namespace engine {
 
 ObjectId ObjectRegistry::Register(Object* object) {
-    auto& slots = Slots();
-    auto& freeSlots = FreeSlots();
-    uint32_t index;
-    if (!freeSlots.empty()) {
-        index = freeSlots.back();
-        freeSlots.pop_back();
+    uint32_t index = table.freeTop;
+    if (index != NO_SLOT) {
+        table.freeTop = table.slots[index].nextFree;
     } else {
-        index = static_cast<uint32_t>(slots.size());
-        slots.push_back({});
+        if (table.size == table.room) Grow();
+        index = table.size++;
+        table.slots[index] = {};
     }
-    Slot& s = slots[index];
+    Slot& s = table.slots[index];
     s.object = object;
     s.generation += 1;
     if (s.generation == 0) s.generation = 1;  // 0 is reserved for "no object"
+    ++table.live;
     return {index, s.generation};
 }
 
-void ObjectRegistry::Unregister(ObjectId id) {
-    auto& slots = Slots();
-    if (id.slot >= slots.size() || slots[id.slot].generation != id.generation) return;
-    slots[id.slot].object = nullptr;
-    slots[id.slot].generation += 1;  // stale ids stop matching at once
-    FreeSlots().push_back(id.slot);
+void ObjectRegistry::Grow() {
+    // Never given back: the table lives as long as the process, like the ids it issued.
+    const uint32_t room = std::max<uint32_t>(256, table.room * 2);
+    Slot* slots = new Slot[room];
+    std::copy(table.slots, table.slots + table.size, slots);
+    delete[] table.slots;
+    table.slots = slots;
+    table.room = room;
 }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/ObjectId.h"
 
@@ -16,33 +15,53 @@ class ObjectRegistry {
   public:
     /// Called by Object's constructor; returns the new object's id.
     static ObjectId Register(Object* object);
-    /// Called by Object's destructor; the id reads as null from then on.
-    static void Unregister(ObjectId id);
+    /// The id reads as null from then on; an id already unregistered is ignored (an object's
+    /// destructor unregisters it again after a destruction did).
+    static void Unregister(ObjectId id) {
+        if (id.slot < table.size && table.slots[id.slot].generation == id.generation) {
+            Release(id.slot);
+        }
+    }
     /// The live object with this id, or null.
     static Object* Lookup(ObjectId id) {
-        if (id.slot >= Slots().size()) return nullptr;
-        const Slot& s = Slots()[id.slot];
+        if (id.slot >= table.size) return nullptr;
+        const Slot& s = table.slots[id.slot];
         return s.generation == id.generation ? s.object : nullptr;
     }
 
     /// Objects alive now, components included (for tools that watch for leaks).
-    static size_t LiveCount() { return Slots().size() - FreeSlots().size(); }
+    static size_t LiveCount() { return table.live; }
 
   private:
+    static constexpr uint32_t NO_SLOT = UINT32_MAX;
+
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 0;
+        uint32_t nextFree = NO_SLOT;  // the free slots form a stack, the last freed on top
     };
-    // Function statics, so objects made during static initialisation find them; defined here
-    // so a handle's lookup inlines.
-    static std::vector<Slot>& Slots() {
-        static std::vector<Slot> slots;
-        return slots;
+    // Plain data, constant-initialised: objects made during static initialisation find it
+    // ready, and a lookup or an unregistering reads it without a guard.
+    struct Table {
+        Slot* slots = nullptr;
+        uint32_t size = 0;
+        uint32_t room = 0;
+        uint32_t live = 0;
+        uint32_t freeTop = NO_SLOT;
+    };
+    static void Release(uint32_t slot) {
+        Slot& s = table.slots[slot];
+        s.object = nullptr;
+        s.generation += 1;  // stale ids stop matching at once
+        s.nextFree = table.freeTop;
+        table.freeTop = slot;
+        --table.live;
     }
-    static std::vector<uint32_t>& FreeSlots() {
-        static std::vector<uint32_t> freeSlots;
-        return freeSlots;
-    }
+    static void Grow();
+
+    static Table table;
 };
+
+inline constinit ObjectRegistry::Table ObjectRegistry::table{};
 
 }  // namespace engine

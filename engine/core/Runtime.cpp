@@ -73,7 +73,10 @@ void Runtime::OnComponentAttached(Component& component) {
     }
     pendingStart.push_back(&component);
     if (building()) {
-        builtComponents.push_back(component.GetObjectId());
+        // One on an object made in this build is awoken with the object.
+        if (component.owner->builtIn != buildSerial) {
+            builtComponents.push_back(component.GetObjectId());
+        }
     } else {
         AwakenComponent(component);
     }
@@ -115,8 +118,10 @@ void Runtime::StartPending() {
             continue;
         }
         c->started = true;
-        if (updatables.empty() ||
-            (updatables.back() && updatables.back()->creationSeq < c->creationSeq)) {
+        if (ClassHasNoUpdate(c->classIndex)) {
+            // Its class runs the empty Update: it would be called once and dropped.
+        } else if (updatables.empty() ||
+                   (updatables.back() && updatables.back()->creationSeq < c->creationSeq)) {
             updatables.push_back(c);  // the usual case: made after everything started so far
         } else {
             auto at = std::upper_bound(
@@ -136,9 +141,14 @@ void Runtime::UpdateComponents() {
         if (!c || !c->isActiveAndEnabled()) continue;
         c->Update();
         if (!c->updateOverridden) {
-            // The base Update ran: this component has none, so stop calling it.
+            // The base Update ran: this component's class has none, so stop calling it, and
+            // do not list the class's later components.
             updatables[i] = nullptr;
             listsNeedCompaction = true;
+            if (classesWithoutUpdate.size() <= c->classIndex) {
+                classesWithoutUpdate.resize(c->classIndex + 1, false);
+            }
+            classesWithoutUpdate[c->classIndex] = true;
         }
     }
 }
@@ -179,6 +189,7 @@ void Runtime::DestroyTree(GameObject& root) {
     std::vector<GameObject*> tree = TakeScratch(destroyedTree);
     std::vector<Component*> active = TakeScratch(destroyedActive);
     for (size_t retired = 0;;) {
+        const uint64_t changes = componentRegistry.changeCount();
         tree.clear();
         CollectTree(root, tree);
         active.clear();
@@ -200,7 +211,8 @@ void Runtime::DestroyTree(GameObject& root) {
                 ++now;
             }
         }
-        if (now == retired) break;
+        // Unchanged by the hooks: another pass would find what this one did.
+        if (now == retired || componentRegistry.changeCount() == changes) break;
         retired = now;
     }
     for (GameObject* object : tree) ObjectRegistry::Unregister(object->GetObjectId());
@@ -247,13 +259,15 @@ void Runtime::Retire(Component& c) {
     if (c.awoken) c.OnDestroy();
     c.CancelInvoke();
     routineScheduler.StopAllOf(c.GetObjectId());
-    auto callbacks = std::move(c.destroyCallbacks);
-    for (auto& fn : callbacks) fn();
+    // Called in place: once destroyed, a component calls what is bound to it at once instead
+    // of keeping it, and releases nothing, so the list holds still.
+    for (const auto& fn : c.destroyCallbacks) fn();
     --liveComponents;
     listsNeedCompaction = true;
     componentRegistry.Retired(c);
     // Handles read null from here on, though the memory lives until the end of the flush.
     ObjectRegistry::Unregister(c.GetObjectId());
+    c.destroyCallbacks.clear();  // the targets go last, as they always have
 }
 
 void Runtime::FreeDestroyed() {

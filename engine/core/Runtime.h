@@ -87,7 +87,9 @@ class Runtime {
     friend class SceneManager;
 
     /// Object trees built between BeginBuild and the matching EndBuild are awoken together.
-    void BeginBuild() { ++buildDepth; }
+    void BeginBuild() {
+        if (buildDepth++ == 0) ++buildSerial;
+    }
     void EndBuild();
     bool building() const { return buildDepth > 0; }
     void NoteBuiltRoot(GameObject& object);
@@ -106,6 +108,10 @@ class Runtime {
     /// OnDestroy, then everything bound to the component ends.
     void Retire(Component& component);
     void FreeDestroyed();
+    /// Learnt from a component of the class running the base Update.
+    bool ClassHasNoUpdate(uint32_t classIndex) const {
+        return classIndex < classesWithoutUpdate.size() && classesWithoutUpdate[classIndex];
+    }
 
     static Runtime* current;
     Runtime* previous;
@@ -123,11 +129,14 @@ class Runtime {
     std::vector<std::unique_ptr<Component>> detachedComponents;              // likewise
     bool listsNeedCompaction = false;
     int buildDepth = 0;
+    uint32_t buildSerial =
+        0;  // numbers the outermost builds; objects keep the one they were made in
     bool inFrame = false;
     std::vector<ObjectId> builtRoots;
     std::vector<ObjectId> builtComponents;
     std::vector<GameObject*> destroyedTree;  // DestroyTree's lists, kept between calls
     std::vector<Component*> destroyedActive;
+    std::vector<bool> classesWithoutUpdate;  // by ComponentCast's class number
     uint64_t nextCreationSeq = 1;
     size_t liveComponents = 0;
     std::vector<std::unique_ptr<RuntimeService>> services;
