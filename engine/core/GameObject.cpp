@@ -150,11 +150,11 @@ GameObject* GameObject::Find(const std::string& name) {
 void GameObject::Destroy(GameObject& object) {
     if (object.destroyRequested || object.destroyed) return;
     object.destroyRequested = true;
-    Runtime::Current().RequestDestroy(object.GetObjectId());
+    Runtime::Current().RequestDestroy(object.GetObjectId(), true);
 }
 
 void GameObject::Destroy(Component& component) {
-    Runtime::Current().RequestDestroy(component.GetObjectId());
+    Runtime::Current().RequestDestroy(component.GetObjectId(), false);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject& object) {

@@ -153,20 +153,23 @@ void Runtime::UpdateComponents() {
     }
 }
 
-void Runtime::RequestDestroy(ObjectId id) {
-    destroyQueue.push_back(id);
+void Runtime::RequestDestroy(ObjectId id, bool isGameObject) {
+    destroyQueue.push_back({id, isGameObject});
 }
 
 void Runtime::FlushDestroyed() {
     while (!destroyQueue.empty()) {
-        std::vector<ObjectId> batch;
+        std::vector<DestroyRequest> batch;
         batch.swap(destroyQueue);
-        for (ObjectId id : batch) {
-            Object* object = ObjectRegistry::Lookup(id);
-            if (auto* go = dynamic_cast<GameObject*>(object)) {
-                if (!go->destroyed) DestroyTree(*go);
-            } else if (auto* component = dynamic_cast<Component*>(object)) {
-                if (!component->destroyed) DestroyComponent(*component);
+        for (const DestroyRequest& request : batch) {
+            Object* object = ObjectRegistry::Lookup(request.id);
+            if (!object) continue;
+            if (request.isGameObject) {
+                auto& go = static_cast<GameObject&>(*object);
+                if (!go.destroyed) DestroyTree(go);
+            } else {
+                auto& component = static_cast<Component&>(*object);
+                if (!component.destroyed) DestroyComponent(component);
             }
         }
         DetachDestroyed();
@@ -193,15 +196,16 @@ void Runtime::DestroyTree(GameObject& root) {
         tree.clear();
         CollectTree(root, tree);
         active.clear();
-        for (GameObject* object : tree) {
-            if (object->destroyed) continue;
-            object->destroyed = true;
-            for (Component* c : object->componentList) {
-                if (c->awoken && c->isActiveAndEnabled()) active.push_back(c);
-            }
-        }
         // Inactive first, so an OnDisable that deactivates its object cannot disable twice.
-        for (GameObject* object : tree) object->SetActiveInHierarchy(false);
+        for (GameObject* object : tree) {
+            if (!object->destroyed) {
+                object->destroyed = true;
+                for (Component* c : object->componentList) {
+                    if (c->awoken && c->isActiveAndEnabled()) active.push_back(c);
+                }
+            }
+            object->SetActiveInHierarchy(false);
+        }
         for (Component* c : active) c->OnDisable();
         size_t now = 0;
         for (GameObject* object : tree) {
@@ -257,7 +261,7 @@ void Runtime::DestroyComponent(Component& c) {
 void Runtime::Retire(Component& c) {
     c.destroyed = true;
     if (c.awoken) c.OnDestroy();
-    c.CancelInvoke();
+    if (!c.invokes.empty()) c.CancelInvoke();
     routineScheduler.StopAllOf(c.GetObjectId());
     // Called in place: once destroyed, a component calls what is bound to it at once instead
     // of keeping it, and releases nothing, so the list holds still.

@@ -97,7 +97,8 @@ class Runtime {
     void Awaken(GameObject& object);
     void AwakenComponent(Component& component);
     void ComponentActivityChanged(Component& component, bool nowActive);
-    void RequestDestroy(ObjectId id);
+    /// `isGameObject` tells which of the two it is, so the flush casts without a search.
+    void RequestDestroy(ObjectId id, bool isGameObject);
     /// Runs the destruction hooks of an object tree; DetachDestroyed takes it out of its
     /// parent and FreeDestroyed frees it.
     void DestroyTree(GameObject& object);
@@ -123,7 +124,11 @@ class Runtime {
     RandomGenerator randomGenerator;
     std::vector<Component*> pendingStart;
     std::vector<Component*> updatables;  // started, sorted by creation order
-    std::vector<ObjectId> destroyQueue;
+    struct DestroyRequest {
+        ObjectId id;
+        bool isGameObject;
+    };
+    std::vector<DestroyRequest> destroyQueue;
     std::vector<std::unique_ptr<GameObject>> detachedObjects;  // freed at the end of a flush
     std::vector<std::vector<std::unique_ptr<GameObject>>*> siblingsToSweep;  // of destroyed trees
     std::vector<std::unique_ptr<Component>> detachedComponents;              // likewise

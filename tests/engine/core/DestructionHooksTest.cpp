@@ -50,6 +50,26 @@ TEST(DestructionHooks, ObjectsMadeByADestructionHookGoWithTheTreeAndAreNeverStar
     EXPECT_EQ(runtime.componentCount(), 0u);
 }
 
+// What a hook moves into a dying tree is destroyed with it, as what it makes there is.
+TEST(DestructionHooks, AnObjectMovedIntoADyingTreeByAHookGoesWithIt) {
+    Log log;
+    engine::Runtime runtime;
+    GameObject& outside = GameObject::Create("Outside");
+    outside.AddComponent<Probe>(log, "outside");
+    engine::Handle<GameObject> moved = &outside;
+    GameObject& dying = GameObject::Create("Dying");
+    dying.AddChild("Leaf").AddComponent<Hooks>().onDestroy = [&outside](Hooks& self) {
+        outside.SetParent(&self.gameObject());
+    };
+    StepFrame(runtime);
+    log.clear();
+    GameObject::Destroy(dying);
+    StepFrame(runtime);
+    EXPECT_EQ(log, (Log{"outside.Update", "outside.OnDisable", "outside.OnDestroy"}));
+    EXPECT_EQ(moved.Get(), nullptr);
+    EXPECT_EQ(runtime.componentCount(), 0u);
+}
+
 // Destroyed siblings leave their parent together at the end of the flush; the rest keep
 // their order, also when a hook destroys more of them or the parent goes in the same frame.
 TEST(DestructionHooks, DestroyedSiblingsLeaveTogetherAndTheRestKeepTheirOrder) {

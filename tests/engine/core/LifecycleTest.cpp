@@ -237,3 +237,54 @@ TEST(Lifecycle, HandlesOfDestroyedObjectsStayNullWhenSlotsAreReused) {
     EXPECT_EQ(stale.Get(), nullptr);
     EXPECT_FALSE(stale);
 }
+
+// A class learnt to have no Update is no longer listed for updates; its subclasses with one,
+// and everything made after, still get theirs in creation order, and every one still starts.
+TEST(Lifecycle, ClassesWithoutUpdateAreSkippedWithoutDroppingAnyThatHaveOne) {
+    Log log;
+    engine::Runtime runtime;
+    struct Quiet : engine::Component {
+        Log* out = nullptr;
+        std::string tag;
+        Quiet(Log* out, std::string tag) : out(out), tag(std::move(tag)) {}
+        void Start() override { out->push_back(tag + ".Start"); }
+    };
+    struct Loud : Quiet {
+        using Quiet::Quiet;
+        void Update() override { out->push_back(tag + ".Update"); }
+    };
+    GameObject& first = GameObject::Create("First");
+    first.AddComponent<Quiet>(&log, "q1");
+    first.AddComponent<Loud>(&log, "l1");
+    StepFrame(runtime);
+    StepFrame(runtime);
+    GameObject& later = GameObject::Create("Later");
+    later.AddComponent<Loud>(&log, "l2");
+    later.AddComponent<Quiet>(&log, "q2");
+    first.AddComponent<Loud>(&log, "l3");
+    StepFrame(runtime);
+    EXPECT_EQ(log, (Log{"q1.Start", "l1.Start", "l1.Update", "l1.Update", "l2.Start", "q2.Start",
+                        "l3.Start", "l1.Update", "l2.Update", "l3.Update"}));
+}
+
+// Components added during a build awaken with their tree when their object was made in it
+// (a nested build's too), and after the built trees when it was made before, in a build or not.
+TEST(Lifecycle, ComponentsAddedDuringABuildAwakenWithTheirObjectOrAfterTheBuiltTrees) {
+    Log log;  // outlives the runtime, whose shutdown still logs
+    engine::Runtime runtime;
+    const engine::Template single(
+        "Single", [&](GameObject& root) { root.AddComponent<Probe>(log, "single"); });
+    GameObject& plain = GameObject::Create("Plain");
+    GameObject& earlier = GameObject::Instantiate(single);
+    const engine::Template outer("Outer", [&](GameObject& root) {
+        root.AddComponent<Probe>(log, "outer");
+        plain.AddComponent<Probe>(log, "plain");
+        earlier.AddComponent<Probe>(log, "earlier");
+        GameObject::Instantiate(single).AddComponent<Probe>(log, "nested");
+        root.AddChild("Child").AddComponent<Probe>(log, "child");
+    });
+    GameObject::Instantiate(outer);
+    EXPECT_EQ(Only(log, ".Awake"),
+              (Log{"single.Awake", "outer.Awake", "child.Awake", "single.Awake", "nested.Awake",
+                   "plain.Awake", "earlier.Awake"}));
+}
