@@ -116,8 +116,8 @@ class Subject {
             --liveCount;
             ++deadCount;
             if (delivering > 0) return;  // it may be running; the delivery's end frees it
-            Observer released;
-            released.swap(slot.fn);
+            // A move leaves the slot empty; a swap would move the callable three times.
+            Observer released = std::move(slot.fn);
             if (deadCount * 2 > slots.size()) {
                 // The released captures may destroy the subject: it lives until this ends.
                 const std::shared_ptr<Core> keep = this->shared_from_this();
@@ -132,7 +132,7 @@ class Subject {
             size_t kept = 0;
             for (Slot& s : slots) {
                 if (!s.lease) {
-                    if (s.fn) released.emplace_back().swap(s.fn);
+                    if (s.fn) released.push_back(std::move(s.fn));
                     continue;
                 }
                 s.lease->index = kept;
