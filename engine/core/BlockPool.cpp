@@ -1,5 +1,7 @@
 #include "engine/core/BlockPool.h"
 
+#include <cstdint>
+
 namespace engine {
 
 namespace {
@@ -21,20 +23,39 @@ constexpr Tier TIERS[] = {
     {64, 1024, 16384},
     {256, 1024 + (BlockPool::LARGEST + HEADER - 1024 + 255) / 256 * 256, 65536},
 };
-constexpr size_t TIER_COUNT = sizeof(TIERS) / sizeof(TIERS[0]);
 
-struct ClassStarts {
-    size_t first[TIER_COUNT + 1] = {};  // each tier's first class, then the class count
+// The classes and, for every request in steps of 16 bytes, its class: a request's class is one
+// load away instead of a walk over the tiers.
+constexpr size_t STEP = 16;
+constexpr size_t STEPS = (BlockPool::LARGEST + HEADER + STEP - 1) / STEP + 1;
+struct ClassTable {
+    struct Class {
+        uint32_t stride = 0;
+        uint32_t chunkBytes = 0;
+    };
+    Class classes[STEPS] = {};
+    uint16_t ofStep[STEPS] = {};
+    size_t count = 0;
 
-    constexpr ClassStarts() {
-        for (size_t i = 0; i < TIER_COUNT; ++i) {
-            const size_t from = i ? TIERS[i - 1].limit : 0;
-            first[i + 1] = first[i] + (TIERS[i].limit - from) / TIERS[i].grain;
+    constexpr ClassTable() {
+        size_t from = 0;
+        for (const Tier& tier : TIERS) {
+            for (size_t stride = from + tier.grain; stride <= tier.limit; stride += tier.grain) {
+                classes[count++] = {static_cast<uint32_t>(stride),
+                                    static_cast<uint32_t>(tier.chunkBytes)};
+            }
+            from = tier.limit;
+        }
+        size_t c = 0;
+        for (size_t step = 0; step < STEPS; ++step) {
+            while (classes[c].stride < step * STEP) ++c;
+            ofStep[step] = static_cast<uint16_t>(c);
         }
     }
 };
-constexpr ClassStarts STARTS;
-constexpr size_t CLASSES = STARTS.first[TIER_COUNT];
+constexpr ClassTable TABLE;
+constexpr size_t CLASSES = TABLE.count;
+static_assert(TABLE.classes[TABLE.ofStep[STEPS - 1]].stride >= BlockPool::LARGEST + HEADER);
 
 struct Chunk;
 
@@ -43,21 +64,14 @@ struct SizeClass {
     size_t chunks = 0;
 };
 
+// Its blocks are linked into `freed` as it is made, so taking one is a pop and freeing one a
+// push; the lists of chunks with room change only as a chunk fills up or empties.
 struct alignas(16) Chunk {
     SizeClass* owner;
-    size_t stride;
     Chunk* prev = nullptr;
     Chunk* next = nullptr;
-    void* freed = nullptr;  // blocks given back, linked through their payload
-    char* fresh;            // the first block never handed out
-    char* end;
+    void* freed = nullptr;  // blocks to give, linked through their payload
     size_t used = 0;
-
-    bool HasRoom() const { return freed || fresh + stride <= end; }
-    // Blocks start HEADER short of an ALIGNMENT boundary, so their payloads land on one.
-    char* First() {
-        return reinterpret_cast<char*>(this) + sizeof(Chunk) + BlockPool::ALIGNMENT - HEADER;
-    }
 };
 static_assert(sizeof(Chunk) % BlockPool::ALIGNMENT == 0);
 
@@ -82,42 +96,54 @@ void Unlink(SizeClass& sc, Chunk* c) {
     c->prev = c->next = nullptr;
 }
 
-Chunk* NewChunk(SizeClass& sc, size_t stride, size_t chunkBytes) {
-    auto* c = new (::operator new(chunkBytes)) Chunk{};
-    c->owner = &sc;
-    c->stride = stride;
-    c->fresh = c->First();
-    c->end = reinterpret_cast<char*>(c) + chunkBytes;
+[[gnu::noinline]] Chunk* NewChunk(SizeClass& sc, size_t stride, size_t chunkBytes) {
+    char* const start = static_cast<char*>(::operator new(chunkBytes));
+    auto* c = new (start) Chunk{&sc};
+    // Blocks start HEADER short of an ALIGNMENT boundary, so their payloads land on one. They
+    // are linked first to last, so a new chunk is handed out in address order.
+    char* const end = start + chunkBytes;
+    void** link = &c->freed;
+    for (char* at = start + sizeof(Chunk) + BlockPool::ALIGNMENT - HEADER; at + stride <= end;
+         at += stride) {
+        *reinterpret_cast<Chunk**>(at) = c;
+        *link = at + HEADER;
+        link = static_cast<void**>(*link);
+    }
+    *link = nullptr;
     ++sc.chunks;
     Link(sc, c);
     return c;
+}
+
+// A chunk that was full has room again, or one just emptied: relinked, or given back.
+[[gnu::noinline]] void Refilled(Chunk* c, bool wasFull) {
+    SizeClass& sc = *c->owner;
+    if (wasFull) Link(sc, c);
+    if (c->used > 0) return;
+    // The class's last chunk with room stays, for the next records.
+    if (sc.withRoom == c && !c->next) return;
+    Unlink(sc, c);
+    --sc.chunks;
+    c->~Chunk();
+    ::operator delete(c);
 }
 
 }  // namespace
 
 void* BlockPool::Allocate(size_t bytes) {
     if (bytes > LARGEST) return ::operator new(bytes);
-    const size_t need = bytes + HEADER;
-    size_t tier = 0;
-    size_t from = 0;
-    while (need > TIERS[tier].limit) from = TIERS[tier++].limit;
-    const size_t grain = TIERS[tier].grain;
-    const size_t steps = (need - from + grain - 1) / grain;
-    SizeClass& sc = classes[STARTS.first[tier] + steps - 1];
-    Chunk* c =
-        sc.withRoom ? sc.withRoom : NewChunk(sc, from + steps * grain, TIERS[tier].chunkBytes);
-    void* payload;
-    if (c->freed) {
-        payload = c->freed;
-        c->freed = *static_cast<void**>(payload);
-    } else {
-        *reinterpret_cast<Chunk**>(c->fresh) = c;
-        payload = c->fresh + HEADER;
-        c->fresh += c->stride;
+    const size_t index = TABLE.ofStep[(bytes + HEADER + STEP - 1) / STEP];
+    SizeClass& sc = classes[index];
+    Chunk* c = sc.withRoom;
+    if (!c) [[unlikely]] {
+        c = NewChunk(sc, TABLE.classes[index].stride, TABLE.classes[index].chunkBytes);
     }
+    void* const block = c->freed;
+    c->freed = *static_cast<void**>(block);
     ++c->used;
-    if (!c->HasRoom()) Unlink(sc, c);
-    return payload;
+    if (!c->freed) [[unlikely]]
+        Unlink(sc, c);
+    return block;
 }
 
 void BlockPool::Free(void* block, size_t bytes) noexcept {
@@ -127,21 +153,11 @@ void BlockPool::Free(void* block, size_t bytes) noexcept {
         return;
     }
     Chunk* c = *reinterpret_cast<Chunk**>(static_cast<char*>(block) - HEADER);
-    SizeClass& sc = *c->owner;
-    if (!c->HasRoom()) Link(sc, c);
+    const bool wasFull = !c->freed;
     *static_cast<void**>(block) = c->freed;
     c->freed = block;
-    if (--c->used > 0) return;
-    if (sc.withRoom == c && !c->next) {
-        // The class's last chunk with room stays, fresh again, for the next records.
-        c->freed = nullptr;
-        c->fresh = c->First();
-        return;
-    }
-    Unlink(sc, c);
-    --sc.chunks;
-    c->~Chunk();
-    ::operator delete(c);
+    if (--c->used == 0 || wasFull) [[unlikely]]
+        Refilled(c, wasFull);
 }
 
 size_t BlockPool::ChunkCount() {

@@ -3,9 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/KeptDraw.h"
@@ -26,10 +28,19 @@ class MeshRenderer : public Component {
   private:
     friend class WorldDraw;
 
-    Material ownMaterial;
     // The world-space cube WorldDraw built last (its first kept.builtCount vertices): a still
-    // mesh is not worked out again.
-    std::array<DrawVertex, CUBE_VERTICES> builtVertices;
+    // mesh is not worked out again. Taken when first drawn, so the many renderers a stage builds
+    // and never shows carry no vertices.
+    struct BuiltCube {
+        static void* operator new(size_t bytes) { return BlockPool::Allocate(bytes); }
+        static void operator delete(void* block, size_t bytes) noexcept {
+            BlockPool::Free(block, bytes);
+        }
+        std::array<DrawVertex, CUBE_VERTICES> vertices;
+    };
+
+    Material ownMaterial;
+    std::unique_ptr<BuiltCube> builtCube;
     KeptDraw kept;
 };
 

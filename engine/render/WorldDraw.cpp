@@ -152,15 +152,16 @@ size_t WorldDraw::CubeOf(MeshRenderer& mesh, glm::vec3 towardCamera, const DrawV
     const uint64_t version = mesh.transform().worldVersion();
     if (!kept.built || kept.builtWorldVersion != version || kept.builtColor != color ||
         kept.builtTowardCamera != towardCamera) {
+        if (!mesh.builtCube) mesh.builtCube.reset(new MeshRenderer::BuiltCube);
         kept.builtCount = CubeVertices(color, mesh.transform().localToWorldMatrix(), towardCamera,
-                                       mesh.builtVertices.data());
+                                       mesh.builtCube->vertices.data());
         kept.builtWorldVersion = version;
         kept.builtColor = color;
         kept.builtTowardCamera = towardCamera;
         kept.built = true;
         kept.builtStamp = NewStamp();
     }
-    vertices = mesh.builtVertices.data();
+    vertices = mesh.builtCube->vertices.data();
     return kept.builtCount;
 }
 

@@ -58,11 +58,26 @@ class Subject {
         Lease* lease;  // null once disposed
     };
 
-    // Held by the subject (and by a delivery in progress); subscriptions see it weakly.
-    struct Core {
+    // Held by the subject (and by a delivery in progress). Its leases point at it plainly and
+    // are told as it goes, so ending a subscription takes no reference count.
+    struct Core : std::enable_shared_from_this<Core> {
+        Core() = default;
+        Core(const Core&) = delete;
+        Core& operator=(const Core&) = delete;
+        ~Core() {
+            for (const Slot& s : slots) {
+                if (s.lease) s.lease->core = nullptr;
+            }
+            if (late) {
+                for (const Slot& s : *late) {
+                    if (s.lease) s.lease->core = nullptr;
+                }
+            }
+        }
+
         static Subscription Add(const std::shared_ptr<Core>& self, Observer fn) {
             auto lease = std::allocate_shared<Lease>(PoolAllocator<Lease>());
-            lease->core = self;
+            lease->core = self.get();
             if (self->delivering > 0) {
                 if (!self->late) self->late.emplace();
                 lease->index = LATE | self->late->size();
@@ -101,9 +116,13 @@ class Subject {
             --liveCount;
             ++deadCount;
             if (delivering > 0) return;  // it may be running; the delivery's end frees it
-            Observer released;
-            released.swap(slot.fn);
-            if (deadCount * 2 > slots.size()) Compact();
+            // A move leaves the slot empty; a swap would move the callable three times.
+            Observer released = std::move(slot.fn);
+            if (deadCount * 2 > slots.size()) {
+                // The released captures may destroy the subject: it lives until this ends.
+                const std::shared_ptr<Core> keep = this->shared_from_this();
+                Compact();
+            }
         }  // `released` goes last: its captures may re-enter this subject
 
         void Compact() {
@@ -113,7 +132,7 @@ class Subject {
             size_t kept = 0;
             for (Slot& s : slots) {
                 if (!s.lease) {
-                    if (s.fn) released.emplace_back().swap(s.fn);
+                    if (s.fn) released.push_back(std::move(s.fn));
                     continue;
                 }
                 s.lease->index = kept;
@@ -150,10 +169,9 @@ class Subject {
     struct Lease : Disposable {
         ~Lease() override { Dispose(); }
         void Dispose() override {
-            if (const std::shared_ptr<Core> live = std::exchange(core, {}).lock())
-                live->Remove(index);
+            if (Core* live = std::exchange(core, nullptr)) live->Remove(index);
         }
-        std::weak_ptr<Core> core;
+        Core* core = nullptr;  // null once disposed or once the subject has gone
         size_t index = 0;
     };
 

@@ -182,6 +182,28 @@ TEST(Subject, OutlivesAndIsOutlivedByItsSubscriptions) {
     EXPECT_EQ(log.size(), 2u);
 }  // `destroyer` outlives the subject too
 
+// A callback's captures may own the subject it listens to: releasing them as the subscription
+// ends destroys the subject, on the plain path and while the remaining slots are compacted.
+TEST(Subject, EndingASubscriptionMayDestroyItsSubjectThroughTheCallbacksCaptures) {
+    struct Owner {
+        explicit Owner(std::unique_ptr<Subject<>>& held) : subject(held) {}
+        ~Owner() { subject.reset(); }
+        std::unique_ptr<Subject<>>& subject;
+    };
+    for (const size_t others : {size_t{0}, size_t{2}}) {  // alone it compacts the slots
+        SCOPED_TRACE(others);
+        auto subject = std::make_unique<Subject<>>();
+        std::vector<Subscription> kept;
+        for (size_t i = 0; i < others; ++i)
+            kept.push_back(subject->AsObservable().Subscribe([] {}));
+        Subscription owning =
+            subject->AsObservable().Subscribe([owner = std::make_shared<Owner>(subject)] {});
+        owning.Dispose();
+        EXPECT_EQ(subject, nullptr);
+        kept.clear();  // they outlive the subject: nothing left to end
+    }
+}
+
 TEST(Subject, ChurnOfSubscribersKeepsTheRemainingOnesInOrder) {
     Subject<> subject;
     Log log;
