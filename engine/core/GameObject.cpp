@@ -80,7 +80,11 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     parentObject = newParent;
     (newParent ? newParent->children : targetScene.roots).push_back(std::move(owned));
     SetSceneOfTree(targetScene);
-    Runtime::Current().componentRegistry.TreeReordered();
+    Runtime& runtime = Runtime::Current();
+    runtime.componentRegistry.TreeReordered();
+    // Made in this build under an object of this build, it was not listed: moved away from
+    // that tree, it must be awoken on its own.
+    if (runtime.building() && builtIn == runtime.buildSerial) runtime.NoteBuiltRoot(*this);
     t.Invalidate();  // its world matrix was under the old parent
 
     if (worldPositionStays) {
@@ -103,7 +107,9 @@ GameObject& GameObject::AddChild(std::string childName) {
         std::unique_ptr<GameObject>(new GameObject(std::move(childName), *ownerScene, this)));
     GameObject& child = *children.back();
     Runtime& runtime = Runtime::Current();
-    if (runtime.building()) runtime.NoteBuiltRoot(child);
+    // A child of an object made in this build is awoken with it; only one under an older
+    // object is a tree of its own.
+    if (runtime.building() && builtIn != runtime.buildSerial) runtime.NoteBuiltRoot(child);
     return child;
 }
 

@@ -288,3 +288,26 @@ TEST(Lifecycle, ComponentsAddedDuringABuildAwakenWithTheirObjectOrAfterTheBuiltT
               (Log{"single.Awake", "outer.Awake", "child.Awake", "single.Awake", "nested.Awake",
                    "plain.Awake", "earlier.Awake"}));
 }
+
+TEST(Lifecycle, AnObjectMovedOutOfTheTreeItWasBuiltInIsStillAwoken) {
+    // Children of objects made in the same build are awoken through their parent; one moved
+    // away from that parent during the build has to be awoken by itself.
+    const struct {
+        const char* name;
+        bool toRoot;
+    } cases[] = {{"under an older object", false}, {"to the root of the scene", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;  // outlives the runtime, whose shutdown still logs
+        engine::Runtime runtime;
+        GameObject& older = GameObject::Create("Older");
+        const engine::Template tpl("Piece", [&](GameObject& root) {
+            GameObject& moved = root.AddChild("Mark").AddChild("Moved");
+            moved.AddComponent<Probe>(log, "moved");
+            moved.SetParent(c.toRoot ? nullptr : &older);
+            root.AddComponent<Probe>(log, "root");
+        });
+        GameObject::Instantiate(tpl);
+        EXPECT_EQ(Only(log, ".Awake"), (Log{"root.Awake", "moved.Awake"}));
+    }
+}
