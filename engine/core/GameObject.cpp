@@ -126,7 +126,12 @@ GameObject& GameObject::Instantiate(const Template& source, glm::vec3 position, 
     GameObject& root = parent ? parent->AddChild(source.name()) : Create(source.name());
     source.Build(root);
     root.transform().SetPosition(position);
-    root.transform().SetRotation(rotation);
+    // A new root is made unturned: asked for no turn under an unturned parent, it already has
+    // the local rotation SetRotation would work out, bit for bit.
+    const glm::quat none(1, 0, 0, 0);
+    if (rotation != none || (parent && parent->transform().rotation() != none)) {
+        root.transform().SetRotation(rotation);
+    }
     runtime.EndBuild();
     return root;
 }
