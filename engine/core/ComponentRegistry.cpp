@@ -65,12 +65,6 @@ void ComponentRegistry::Added(Component& component) {
     }
 }
 
-void ComponentRegistry::Retired(const Component& component) {
-    const std::vector<size_t>& types = TypesOf(component);
-    for (size_t type : types) lists[type].hasRetired = true;
-    anyRetired = anyRetired || !types.empty();
-}
-
 void ComponentRegistry::DropRetired() {
     if (!anyRetired) return;
     anyRetired = false;

@@ -46,8 +46,14 @@ class ComponentRegistry {
 
     /// A component was attached (its object's transform included).
     void Added(Component& component);
-    /// A component was retired: it leaves its lists when the destroyed are freed.
-    void Retired(const Component& component);
+    /// A component was retired: it leaves its lists when the destroyed are freed. Inline: a
+    /// stage's teardown tells it of every component, most of them in no list.
+    void Retired(const Component& component) {
+        const std::vector<size_t>& types = TypesOf(component);
+        if (types.empty()) return;
+        for (size_t type : types) lists[type].hasRetired = true;
+        anyRetired = true;
+    }
     /// Objects changed place among existing ones (reparenting, a move to the kept scene).
     void TreeReordered() {
         ++orderEpoch;

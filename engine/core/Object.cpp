@@ -6,8 +6,4 @@ namespace engine {
 
 Object::Object() : objectId(ObjectRegistry::Register(this)) {}
 
-Object::~Object() {
-    ObjectRegistry::Unregister(objectId);
-}
-
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/BlockPool.h"
 #include "engine/core/ObjectId.h"
+#include "engine/core/ObjectRegistry.h"
 
 namespace engine {
 
@@ -13,7 +14,8 @@ namespace engine {
 class Object {
   public:
     Object();
-    virtual ~Object();
+    /// Inline: by then a destroyed object is unregistered already, so this is one failed check.
+    virtual ~Object() { ObjectRegistry::Unregister(objectId); }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 

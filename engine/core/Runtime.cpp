@@ -197,14 +197,18 @@ void Runtime::DestroyTree(GameObject& root) {
         CollectTree(root, tree);
         active.clear();
         // Inactive first, so an OnDisable that deactivates its object cannot disable twice.
+        // An object's own transform (always first) has empty hooks: it is only deactivated.
         for (GameObject* object : tree) {
-            if (!object->destroyed) {
-                object->destroyed = true;
-                for (Component* c : object->componentList) {
-                    if (c->awoken && c->isActiveAndEnabled()) active.push_back(c);
-                }
+            const bool fresh = !object->destroyed;
+            object->destroyed = true;
+            object->isActiveInHierarchy = false;
+            GameObject::ComponentList& list = object->componentList;
+            list[0]->onActiveObject = false;
+            for (size_t i = 1; i < list.size(); ++i) {
+                Component* c = list[i];
+                if (fresh && c->awoken && c->isActiveAndEnabled()) active.push_back(c);
+                c->onActiveObject = false;
             }
-            object->SetActiveInHierarchy(false);
         }
         for (Component* c : active) c->OnDisable();
         size_t now = 0;
