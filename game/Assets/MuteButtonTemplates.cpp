@@ -44,15 +44,45 @@ bool Inside(float x, float y, bool on) {
     return std::abs(cx - cy) <= 0.075f || std::abs(cx + cy) <= 0.075f;
 }
 
+// Whether a sample of the pixel spanning x0..x1 and y0..y1 could be inside: each shape's bounds
+// widened far past any rounding, so a pixel it rules out has no sample inside. Most pixels are
+// ruled out, which spares nearly all of their samples.
+bool MayReach(float x0, float x1, float y0, float y1, bool on) {
+    constexpr float SLACK = 1e-3f;
+    const float dyMin = std::max({0.0f, y0 - 0.5f, 0.5f - y1});
+    if (x1 >= 0.08f - SLACK && x0 <= 0.3f + SLACK && dyMin <= 0.13f + SLACK) return true;
+    if (x1 >= 0.3f - SLACK && x0 <= 0.52f + SLACK &&
+        dyMin <= 0.13f + (std::min(x1, 0.52f) - 0.3f) * 1.05f + SLACK) {
+        return true;
+    }
+    if (!on) return x1 >= 0.59f - SLACK && x0 <= 0.93f + SLACK && dyMin <= 0.17f + SLACK;
+    const float wxMax = x1 - 0.46f;
+    if (wxMax <= -SLACK || dyMin > wxMax + SLACK) return false;
+    const float wxMin = std::max(0.0f, x0 - 0.46f);
+    const float dyMax = std::max(std::abs(y0 - 0.5f), std::abs(y1 - 0.5f));
+    const float rMin = std::sqrt(wxMin * wxMin + dyMin * dyMin);
+    const float rMax = std::sqrt(wxMax * wxMax + dyMax * dyMax);
+    const auto band = [&](float r) {
+        return rMax >= r - 0.045f - SLACK && rMin <= r + 0.045f + SLACK;
+    };
+    return band(0.24f) || band(0.4f);
+}
+
 std::shared_ptr<const engine::Sprite> Icon(const char* name, bool on) {
     std::vector<uint8_t> rgba(ICON_PIXELS * ICON_PIXELS * 4);
     const size_t rowBytes = ICON_PIXELS * 4;
     // The shapes are symmetric about the middle row, and so, exactly, are the sample positions
     // (multiples of 1/512): the lower half is the upper one mirrored.
     for (int py = 0; py < ICON_PIXELS / 2; ++py) {
+        constexpr float EDGE = 0.5f / SUBSAMPLES;  // the outer samples' inset in the pixel
+        const float y0 = 1 - (py + 1 - EDGE) / ICON_PIXELS;
+        const float y1 = 1 - (py + EDGE) / ICON_PIXELS;
         for (int px = 0; px < ICON_PIXELS; ++px) {
             int hits = 0;
-            for (int sy = 0; sy < SUBSAMPLES; ++sy) {
+            const float x0 = (px + EDGE) / ICON_PIXELS;
+            const float x1 = (px + 1 - EDGE) / ICON_PIXELS;
+            const bool reached = MayReach(x0, x1, y0, y1, on);
+            for (int sy = 0; reached && sy < SUBSAMPLES; ++sy) {
                 for (int sx = 0; sx < SUBSAMPLES; ++sx) {
                     const float x = (px + (sx + 0.5f) / SUBSAMPLES) / ICON_PIXELS;
                     // Rows go from the top.
@@ -108,9 +138,13 @@ engine::GameObject& MuteButtonTemplates::AddTo(engine::GameObject& parent, glm::
 }
 
 void MuteButtonTemplates::RegisterSprites() {
+    // Drawn once per program; each runtime's library is given them once.
+    static const std::shared_ptr<const engine::Sprite> icons[] = {Icon(SOUND_ON_SPRITE, true),
+                                                                  Icon(SOUND_OFF_SPRITE, false)};
     engine::SpriteLibrary& library = engine::SpriteLibrary::Current();
-    library.Register(Icon(SOUND_ON_SPRITE, true));
-    library.Register(Icon(SOUND_OFF_SPRITE, false));
+    for (const auto& icon : icons) {
+        if (library.Find(icon->name()) != icon.get()) library.Register(icon);
+    }
 }
 
 }  // namespace lockstep

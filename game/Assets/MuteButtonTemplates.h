@@ -30,7 +30,7 @@ class MuteButtonTemplates {
     /// `anchor` (fractions) of the parent's rectangle; registers the icons first.
     static engine::GameObject& AddTo(engine::GameObject& parent, glm::vec2 anchor,
                                      glm::vec2 offset);
-    /// Adds both icons to the current runtime's sprite library (again on each call is fine).
+    /// Adds both icons to the current runtime's sprite library unless it holds them already.
     static void RegisterSprites();
 };
 
