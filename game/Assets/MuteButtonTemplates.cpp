@@ -44,11 +44,13 @@ bool Inside(float x, float y, bool on) {
     return std::abs(cx - cy) <= 0.075f || std::abs(cx + cy) <= 0.075f;
 }
 
+// Bounds are widened (or narrowed) by this, far past any rounding.
+constexpr float SLACK = 1e-3f;
+
 // Whether a sample of the pixel spanning x0..x1 and y0..y1 could be inside: each shape's bounds
-// widened far past any rounding, so a pixel it rules out has no sample inside. Most pixels are
-// ruled out, which spares nearly all of their samples.
+// widened, so a pixel it rules out has no sample inside. Most pixels are ruled out, which
+// spares nearly all of their samples.
 bool MayReach(float x0, float x1, float y0, float y1, bool on) {
-    constexpr float SLACK = 1e-3f;
     const float dyMin = std::max({0.0f, y0 - 0.5f, 0.5f - y1});
     if (x1 >= 0.08f - SLACK && x0 <= 0.3f + SLACK && dyMin <= 0.13f + SLACK) return true;
     if (x1 >= 0.3f - SLACK && x0 <= 0.52f + SLACK &&
@@ -68,6 +70,15 @@ bool MayReach(float x0, float x1, float y0, float y1, bool on) {
     return band(0.24f) || band(0.4f);
 }
 
+// Whether every sample of the pixel is inside the box, or every one inside the cone: their
+// bounds narrowed, so a pixel it takes has every sample inside.
+bool Covered(float x0, float x1, float y0, float y1) {
+    const float dyMax = std::max(std::abs(y0 - 0.5f), std::abs(y1 - 0.5f));
+    if (x0 >= 0.08f + SLACK && x1 <= 0.3f - SLACK && dyMax <= 0.13f - SLACK) return true;
+    return x0 >= 0.3f + SLACK && x1 <= 0.52f - SLACK &&
+           dyMax <= 0.13f + (x0 - 0.3f) * 1.05f - SLACK;
+}
+
 std::shared_ptr<const engine::Sprite> Icon(const char* name, bool on) {
     std::vector<uint8_t> rgba(ICON_PIXELS * ICON_PIXELS * 4);
     const size_t rowBytes = ICON_PIXELS * 4;
@@ -78,11 +89,12 @@ std::shared_ptr<const engine::Sprite> Icon(const char* name, bool on) {
         const float y0 = 1 - (py + 1 - EDGE) / ICON_PIXELS;
         const float y1 = 1 - (py + EDGE) / ICON_PIXELS;
         for (int px = 0; px < ICON_PIXELS; ++px) {
-            int hits = 0;
             const float x0 = (px + EDGE) / ICON_PIXELS;
             const float x1 = (px + 1 - EDGE) / ICON_PIXELS;
-            const bool reached = MayReach(x0, x1, y0, y1, on);
-            for (int sy = 0; reached && sy < SUBSAMPLES; ++sy) {
+            const bool covered = Covered(x0, x1, y0, y1);
+            int hits = covered ? SUBSAMPLES * SUBSAMPLES : 0;
+            const bool sampled = !covered && MayReach(x0, x1, y0, y1, on);
+            for (int sy = 0; sampled && sy < SUBSAMPLES; ++sy) {
                 for (int sx = 0; sx < SUBSAMPLES; ++sx) {
                     const float x = (px + (sx + 0.5f) / SUBSAMPLES) / ICON_PIXELS;
                     // Rows go from the top.
