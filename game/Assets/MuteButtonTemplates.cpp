@@ -112,6 +112,18 @@ std::shared_ptr<const engine::Sprite> Icon(const char* name, bool on) {
     return std::make_shared<engine::Sprite>(name, ICON_PIXELS, ICON_PIXELS, std::move(rgba));
 }
 
+// Each icon is drawn once per program, when something first shows it.
+const std::shared_ptr<const engine::Sprite>& Made(bool on) {
+    if (on) {
+        static const std::shared_ptr<const engine::Sprite> soundOn =
+            Icon(MuteButtonTemplates::SOUND_ON_SPRITE, true);
+        return soundOn;
+    }
+    static const std::shared_ptr<const engine::Sprite> soundOff =
+        Icon(MuteButtonTemplates::SOUND_OFF_SPRITE, false);
+    return soundOff;
+}
+
 void Build(engine::GameObject& root) {
     UiElements::Place(root, {0.5f, 0.5f}, {0, 0},
                       {MuteButtonTemplates::SIZE, MuteButtonTemplates::SIZE});
@@ -125,6 +137,7 @@ void Build(engine::GameObject& root) {
     button.icon = &image;
     button.soundOnSprite = MuteButtonTemplates::SOUND_ON_SPRITE;
     button.soundOffSprite = MuteButtonTemplates::SOUND_OFF_SPRITE;
+    button.prepareSprite = MuteButtonTemplates::RegisterSprite;
     const engine::Handle<MuteButton> handle = &button;
     root.AddComponent<engine::Button>().SetOnClick([handle] {
         if (MuteButton* b = handle.Get()) b->Toggle();
@@ -139,7 +152,6 @@ engine::Template MuteButtonTemplates::MuteButton() {
 
 engine::GameObject& MuteButtonTemplates::AddTo(engine::GameObject& parent, glm::vec2 anchor,
                                                glm::vec2 offset) {
-    RegisterSprites();
     engine::GameObject& button = parent.AddChild(MUTE_BUTTON);
     MuteButton().Build(button);
     auto* rect = button.GetComponent<engine::RectTransform>();
@@ -149,14 +161,10 @@ engine::GameObject& MuteButtonTemplates::AddTo(engine::GameObject& parent, glm::
     return button;
 }
 
-void MuteButtonTemplates::RegisterSprites() {
-    // Drawn once per program; each runtime's library is given them once.
-    static const std::shared_ptr<const engine::Sprite> icons[] = {Icon(SOUND_ON_SPRITE, true),
-                                                                  Icon(SOUND_OFF_SPRITE, false)};
+void MuteButtonTemplates::RegisterSprite(const std::string& sprite) {
+    const std::shared_ptr<const engine::Sprite>& icon = Made(sprite == SOUND_ON_SPRITE);
     engine::SpriteLibrary& library = engine::SpriteLibrary::Current();
-    for (const auto& icon : icons) {
-        if (library.Find(icon->name()) != icon.get()) library.Register(icon);
-    }
+    if (library.Find(icon->name()) != icon.get()) library.Register(icon);
 }
 
 }  // namespace lockstep
