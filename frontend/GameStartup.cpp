@@ -30,7 +30,7 @@ bool GameStartup::Prepare(engine::SceneManager& scenes, std::ostream& err) {
         return false;
     }
     stages = std::move(loaded.stages);
-    canonical = std::move(loaded.canonical);
+    shippedText = std::move(loaded.text);
     if (!replaced && !options.stagesFile.empty()) {
         custom = StageFileLoader::LoadFile(options.stagesFile);
         if (!custom->ok()) {
@@ -60,11 +60,11 @@ bool GameStartup::Prepare(engine::SceneManager& scenes, std::ostream& err) {
 
 void GameStartup::Begin(engine::Runtime& runtime) {
     StageLists& lists = runtime.Service<StageLists>();
-    lists.SetShipped(stages, canonical);
+    lists.SetShipped(stages, shippedText);
     if (custom) {
         // Before the first save tables load: they take the custom list's progress.
         const std::string name = fs::path(options.stagesFile).filename().string();
-        lists.PlayCustom(name, std::move(custom->stages), custom->canonical);
+        lists.PlayCustom(name, std::move(custom->stages), custom->text);
         custom.reset();
     }
     if (options.stage) {

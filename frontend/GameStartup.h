@@ -64,7 +64,8 @@ class GameStartup {
     const ScriptOptions& options;
     StagesFile stagesFile;
     StageListData stages;
-    std::string canonical;
+    /// The shipped list's file as read.
+    std::string shippedText;
     /// The --stages file beside the shipped list, until Begin plays it.
     std::optional<StageFileLoader::Result> custom;
     std::string scene;

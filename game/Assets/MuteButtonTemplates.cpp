@@ -44,15 +44,57 @@ bool Inside(float x, float y, bool on) {
     return std::abs(cx - cy) <= 0.075f || std::abs(cx + cy) <= 0.075f;
 }
 
+// Bounds are widened (or narrowed) by this, far past any rounding.
+constexpr float SLACK = 1e-3f;
+
+// Whether a sample of the pixel spanning x0..x1 and y0..y1 could be inside: each shape's bounds
+// widened, so a pixel it rules out has no sample inside. Most pixels are ruled out, which
+// spares nearly all of their samples.
+bool MayReach(float x0, float x1, float y0, float y1, bool on) {
+    const float dyMin = std::max({0.0f, y0 - 0.5f, 0.5f - y1});
+    if (x1 >= 0.08f - SLACK && x0 <= 0.3f + SLACK && dyMin <= 0.13f + SLACK) return true;
+    if (x1 >= 0.3f - SLACK && x0 <= 0.52f + SLACK &&
+        dyMin <= 0.13f + (std::min(x1, 0.52f) - 0.3f) * 1.05f + SLACK) {
+        return true;
+    }
+    if (!on) return x1 >= 0.59f - SLACK && x0 <= 0.93f + SLACK && dyMin <= 0.17f + SLACK;
+    const float wxMax = x1 - 0.46f;
+    if (wxMax <= -SLACK || dyMin > wxMax + SLACK) return false;
+    const float wxMin = std::max(0.0f, x0 - 0.46f);
+    const float dyMax = std::max(std::abs(y0 - 0.5f), std::abs(y1 - 0.5f));
+    const float rMin = std::sqrt(wxMin * wxMin + dyMin * dyMin);
+    const float rMax = std::sqrt(wxMax * wxMax + dyMax * dyMax);
+    const auto band = [&](float r) {
+        return rMax >= r - 0.045f - SLACK && rMin <= r + 0.045f + SLACK;
+    };
+    return band(0.24f) || band(0.4f);
+}
+
+// Whether every sample of the pixel is inside the box, or every one inside the cone: their
+// bounds narrowed, so a pixel it takes has every sample inside.
+bool Covered(float x0, float x1, float y0, float y1) {
+    const float dyMax = std::max(std::abs(y0 - 0.5f), std::abs(y1 - 0.5f));
+    if (x0 >= 0.08f + SLACK && x1 <= 0.3f - SLACK && dyMax <= 0.13f - SLACK) return true;
+    return x0 >= 0.3f + SLACK && x1 <= 0.52f - SLACK &&
+           dyMax <= 0.13f + (x0 - 0.3f) * 1.05f - SLACK;
+}
+
 std::shared_ptr<const engine::Sprite> Icon(const char* name, bool on) {
     std::vector<uint8_t> rgba(ICON_PIXELS * ICON_PIXELS * 4);
     const size_t rowBytes = ICON_PIXELS * 4;
     // The shapes are symmetric about the middle row, and so, exactly, are the sample positions
     // (multiples of 1/512): the lower half is the upper one mirrored.
     for (int py = 0; py < ICON_PIXELS / 2; ++py) {
+        constexpr float EDGE = 0.5f / SUBSAMPLES;  // the outer samples' inset in the pixel
+        const float y0 = 1 - (py + 1 - EDGE) / ICON_PIXELS;
+        const float y1 = 1 - (py + EDGE) / ICON_PIXELS;
         for (int px = 0; px < ICON_PIXELS; ++px) {
-            int hits = 0;
-            for (int sy = 0; sy < SUBSAMPLES; ++sy) {
+            const float x0 = (px + EDGE) / ICON_PIXELS;
+            const float x1 = (px + 1 - EDGE) / ICON_PIXELS;
+            const bool covered = Covered(x0, x1, y0, y1);
+            int hits = covered ? SUBSAMPLES * SUBSAMPLES : 0;
+            const bool sampled = !covered && MayReach(x0, x1, y0, y1, on);
+            for (int sy = 0; sampled && sy < SUBSAMPLES; ++sy) {
                 for (int sx = 0; sx < SUBSAMPLES; ++sx) {
                     const float x = (px + (sx + 0.5f) / SUBSAMPLES) / ICON_PIXELS;
                     // Rows go from the top.
@@ -70,6 +112,18 @@ std::shared_ptr<const engine::Sprite> Icon(const char* name, bool on) {
     return std::make_shared<engine::Sprite>(name, ICON_PIXELS, ICON_PIXELS, std::move(rgba));
 }
 
+// Each icon is drawn once per program, when something first shows it.
+const std::shared_ptr<const engine::Sprite>& Made(bool on) {
+    if (on) {
+        static const std::shared_ptr<const engine::Sprite> soundOn =
+            Icon(MuteButtonTemplates::SOUND_ON_SPRITE, true);
+        return soundOn;
+    }
+    static const std::shared_ptr<const engine::Sprite> soundOff =
+        Icon(MuteButtonTemplates::SOUND_OFF_SPRITE, false);
+    return soundOff;
+}
+
 void Build(engine::GameObject& root) {
     UiElements::Place(root, {0.5f, 0.5f}, {0, 0},
                       {MuteButtonTemplates::SIZE, MuteButtonTemplates::SIZE});
@@ -83,6 +137,7 @@ void Build(engine::GameObject& root) {
     button.icon = &image;
     button.soundOnSprite = MuteButtonTemplates::SOUND_ON_SPRITE;
     button.soundOffSprite = MuteButtonTemplates::SOUND_OFF_SPRITE;
+    button.prepareSprite = MuteButtonTemplates::RegisterSprite;
     const engine::Handle<MuteButton> handle = &button;
     root.AddComponent<engine::Button>().SetOnClick([handle] {
         if (MuteButton* b = handle.Get()) b->Toggle();
@@ -97,7 +152,6 @@ engine::Template MuteButtonTemplates::MuteButton() {
 
 engine::GameObject& MuteButtonTemplates::AddTo(engine::GameObject& parent, glm::vec2 anchor,
                                                glm::vec2 offset) {
-    RegisterSprites();
     engine::GameObject& button = parent.AddChild(MUTE_BUTTON);
     MuteButton().Build(button);
     auto* rect = button.GetComponent<engine::RectTransform>();
@@ -107,10 +161,10 @@ engine::GameObject& MuteButtonTemplates::AddTo(engine::GameObject& parent, glm::
     return button;
 }
 
-void MuteButtonTemplates::RegisterSprites() {
+void MuteButtonTemplates::RegisterSprite(const std::string& sprite) {
+    const std::shared_ptr<const engine::Sprite>& icon = Made(sprite == SOUND_ON_SPRITE);
     engine::SpriteLibrary& library = engine::SpriteLibrary::Current();
-    library.Register(Icon(SOUND_ON_SPRITE, true));
-    library.Register(Icon(SOUND_OFF_SPRITE, false));
+    if (library.Find(icon->name()) != icon.get()) library.Register(icon);
 }
 
 }  // namespace lockstep

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Template.h"
@@ -27,11 +29,13 @@ class MuteButtonTemplates {
     /// The button as a template (its root is a UI element of SIZE, centred on its anchor).
     static engine::Template MuteButton();
     /// Builds the button below `parent`, its centre `offset` canvas pixels from the point
-    /// `anchor` (fractions) of the parent's rectangle; registers the icons first.
+    /// `anchor` (fractions) of the parent's rectangle.
     static engine::GameObject& AddTo(engine::GameObject& parent, glm::vec2 anchor,
                                      glm::vec2 offset);
-    /// Adds both icons to the current runtime's sprite library (again on each call is fine).
-    static void RegisterSprites();
+    /// Adds the icon `sprite` names (SOUND_ON_SPRITE or SOUND_OFF_SPRITE) to the current
+    /// runtime's sprite library unless it holds it already; the button calls it before showing
+    /// an icon, so one never shown is never drawn.
+    static void RegisterSprite(const std::string& sprite);
 };
 
 }  // namespace lockstep

@@ -24,6 +24,16 @@ void RequirePlaces(const std::vector<lockstep::FloorGimmickData>& pieces, int lo
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const StageFileLoader::Result result = StageFileLoader::Parse(text, "fuzz.json");
+    // The direct reader reads what it takes as the whole document does, and hands on the rest.
+    const StageFileLoader::Result document = StageFileLoader::ParseDocument(text, "fuzz.json");
+    Require(result.error == document.error, "a message the document path does not give",
+            result.error);
+    Require(result.stages.GetStageCount() == document.stages.GetStageCount(),
+            "a stage count the document path does not give");
+    for (int id = 0; id < result.stages.GetStageCount(); ++id) {
+        Require(*result.stages.GetStageData(id) == *document.stages.GetStageData(id),
+                "a stage the document path reads otherwise");
+    }
     if (!result.ok()) {
         lockstep::fuzz::RequireOneMessage(result.error, "fuzz.json: ");
         return 0;

@@ -25,7 +25,7 @@ bool StageListDrop::Open(const std::string& name, std::string_view contents) {
         return false;
     }
     engine::Runtime& runtime = engine::Runtime::Current();
-    runtime.Service<StageLists>().PlayCustom(name, std::move(loaded.stages), loaded.canonical);
+    runtime.Service<StageLists>().PlayCustom(name, std::move(loaded.stages), loaded.text);
     // Over any transition in hand: a scene about to come would play the list left behind.
     runtime.scenes().LoadSceneInstead(ToString(SceneName::Select));
     return true;

@@ -4,19 +4,22 @@
 
 #include "engine/core/Utf8.h"
 #include "game/Common/Save/SaveManager.h"
+#include "game/Game/Stage/Data/StageFileLoader.h"
 
 namespace lockstep {
 
-void StageLists::SetShipped(StageListData stages, std::string canonical) {
+void StageLists::SetShipped(StageListData stages, std::string text) {
     shipped.stages = std::make_shared<const StageListData>(std::move(stages));
-    shippedCanonical = std::move(canonical);
+    shippedText = std::move(text);
+    shippedCanonical.clear();
     custom = List();
     // The save tables outlive a runtime: a new run starts on the shipped list's progress.
     SaveManager::UseProgressOf({});
 }
 
-bool StageLists::PlayCustom(const std::string& name, StageListData stages,
-                            const std::string& canonical) {
+bool StageLists::PlayCustom(const std::string& name, StageListData stages, std::string_view text) {
+    if (shippedCanonical.empty()) shippedCanonical = StageFileLoader::Canonical(shippedText);
+    const std::string canonical = StageFileLoader::Canonical(text);
     if (canonical == shippedCanonical) {
         PlayShipped();
         return false;

@@ -29,13 +29,13 @@ class StageLists : public engine::RuntimeService {
     /// Hex digits of a progress key.
     static constexpr size_t KEY_DIGITS = 12;
 
-    /// Set by the front end before the first scene; `canonical` is its loader's canonical
-    /// text, so a copy of it from outside is known for what it is. Plays it.
-    void SetShipped(StageListData stages, std::string canonical);
+    /// Set by the front end before the first scene; `text` is the file its loader accepted,
+    /// so a copy of it from outside is known for what it is. Plays it.
+    void SetShipped(StageListData stages, std::string text);
     /// Plays `stages` from now on as the custom list `name` (made printable and cut to
-    /// MAX_NAME), with its own progress, or as the shipped list when `canonical` is the
-    /// shipped list's. True for a custom list.
-    bool PlayCustom(const std::string& name, StageListData stages, const std::string& canonical);
+    /// MAX_NAME), with its own progress, or as the shipped list when the accepted file `text`
+    /// is the shipped list's in any layout. True for a custom list.
+    bool PlayCustom(const std::string& name, StageListData stages, std::string_view text);
     /// Plays the shipped list from now on, with its progress; the custom list is let go.
     void PlayShipped();
 
@@ -49,6 +49,8 @@ class StageLists : public engine::RuntimeService {
 
   private:
     List shipped;
+    std::string shippedText;
+    /// Made when a custom list is first compared with it: a start needs none.
     std::string shippedCanonical;
     List custom;
 };

@@ -11,14 +11,20 @@ void MuteButton::Toggle() {
 
 void MuteButton::Awake() {
     MuteController* mute = MuteController::I();
-    if (!mute) return;
+    if (!mute) {
+        Show(false);  // the icon the template set, made
+        return;
+    }
     Show(mute->silent().Value());
     mute->silent().Subscribe([this](bool silent) { Show(silent); }).AddTo(*this);
 }
 
 void MuteButton::Show(bool silent) {
-    if (engine::Image* image = icon.Get())
-        image->SetSprite(silent ? soundOffSprite : soundOnSprite);
+    engine::Image* image = icon.Get();
+    if (!image) return;
+    const std::string& sprite = silent ? soundOffSprite : soundOnSprite;
+    if (prepareSprite) prepareSprite(sprite);
+    image->SetSprite(sprite);
 }
 
 }  // namespace lockstep

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -22,6 +23,9 @@ class MuteButton : public engine::Component {
     engine::Handle<engine::Image> icon;
     std::string soundOnSprite;
     std::string soundOffSprite;
+    /// Called with a sprite's name each time the icon is about to show it, so a sprite is made
+    /// only once something shows it; may be empty.
+    std::function<void(const std::string& sprite)> prepareSprite;
 
     /// The click: mutes or unmutes.
     void Toggle();

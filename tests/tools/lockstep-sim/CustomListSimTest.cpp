@@ -22,7 +22,8 @@ fs::path TwoStages(const std::string& name, const std::string& background) {
 }
 
 std::string KeyOf(const fs::path& file) {
-    return lockstep::StageLists::KeyOf(lockstep::StageFileLoader::LoadFile(file).canonical);
+    return lockstep::StageLists::KeyOf(
+        lockstep::StageFileLoader::Canonical(lockstep::StageFileLoader::LoadFile(file).text));
 }
 
 bool Has(const std::string& out, const std::string& text) {

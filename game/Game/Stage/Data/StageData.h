@@ -25,6 +25,8 @@ struct StageData {
     std::vector<FloorGimmickData> FirstHoverCheckPoints;
     std::vector<FloorGimmickData> SecondHoverCheckPoints;
     PlayerType FirstLaneGoal = PlayerType::First;
+
+    bool operator==(const StageData&) const = default;
 };
 
 }  // namespace lockstep

@@ -27,6 +27,19 @@ constexpr std::array<const char*, 10> FIELDS = {
     "BackgroundColor",        "FirstCheckPoints", "SecondCheckPoints", "FirstHoverCheckPoints",
     "SecondHoverCheckPoints", "FirstLaneGoal",
 };
+// FIELDS' places, for the direct reader.
+enum Field {
+    FIRST_DIRECTIONS,
+    SECOND_DIRECTIONS,
+    FIRST_POS_OFFSET,
+    COLORS,
+    BACKGROUND_COLOR,
+    FIRST_CHECK_POINTS,
+    SECOND_CHECK_POINTS,
+    FIRST_HOVER_CHECK_POINTS,
+    SECOND_HOVER_CHECK_POINTS,
+    FIRST_LANE_GOAL,
+};
 constexpr std::array<const char*, 2> GIMMICK_FIELDS = {"Idx", "TargetColor"};
 constexpr std::array<const char*, 4> DIRECTION_NAMES = {"Forward", "Back", "Right", "Left"};
 constexpr std::array<const char*, 2> PLAYER_NAMES = {"First", "Second"};
@@ -75,15 +88,20 @@ bool IsOneOf(const std::string& key, const std::array<const char*, N>& names) {
     return false;
 }
 
-// The index of a string value among the names, if it is one of them.
+// The index of a name among the names, if it is one of them.
 template <size_t N>
-std::optional<int> NameIndex(const json& value, const std::array<const char*, N>& names) {
-    if (!value.is_string()) return std::nullopt;
-    const std::string& text = value.get_ref<const std::string&>();
+std::optional<int> NameIndex(std::string_view text, const std::array<const char*, N>& names) {
     for (size_t i = 0; i < N; ++i) {
         if (text == names[i]) return static_cast<int>(i);
     }
     return std::nullopt;
+}
+
+// The same for a string value.
+template <size_t N>
+std::optional<int> NameIndex(const json& value, const std::array<const char*, N>& names) {
+    if (!value.is_string()) return std::nullopt;
+    return NameIndex(std::string_view(value.get_ref<const std::string&>()), names);
 }
 
 // An integer value from lowest to highest (both at least 0), compared in 64 bits so that no
@@ -104,9 +122,7 @@ std::optional<int> WholeNumberIn(const json& value, int lowest, int highest) {
 }
 
 // "#RRGGBB" or "#RRGGBBAA", either case; alpha 1 when left out.
-std::optional<engine::Color> ParseColor(const json& value) {
-    if (!value.is_string()) return std::nullopt;
-    const std::string& text = value.get_ref<const std::string&>();
+std::optional<engine::Color> ParseColor(std::string_view text) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
     engine::Color color{0, 0, 0, 1};
     for (size_t channel = 0; channel * 2 + 1 < text.size(); ++channel) {
@@ -115,6 +131,11 @@ std::optional<engine::Color> ParseColor(const json& value) {
         color[static_cast<int>(channel)] = static_cast<float>(byte) / 255.0f;
     }
     return color;
+}
+
+std::optional<engine::Color> ParseColor(const json& value) {
+    if (!value.is_string()) return std::nullopt;
+    return ParseColor(std::string_view(value.get_ref<const std::string&>()));
 }
 
 // Where brackets outside strings first nest deeper than the loader allows, as "line L, column
@@ -356,6 +377,200 @@ class StageReader {
     std::string error;
 };
 
+// Reads the shape every good stage file has straight into stages, with no document between:
+// plain strings (printable ASCII, no escapes), whole numbers of at most 9 digits, every field
+// once. It gives up on anything else and on any rule broken; the document path then reads the
+// file and names what is wrong. What it accepts, that path accepts and reads the same.
+class DirectReader {
+  public:
+    explicit DirectReader(std::string_view text) : text(text) {}
+
+    /// The stages, or nothing when the file is not of that shape or breaks a rule.
+    std::optional<std::vector<StageData>> Read() {
+        std::vector<StageData> stages;
+        std::string_view key;
+        if (!Take('{') || !String(key) || key != STAGES_KEY || !Take(':') || !Take('[')) {
+            return std::nullopt;
+        }
+        do {
+            if (stages.size() == StageFileLoader::MAX_STAGES) return std::nullopt;
+            if (!Stage(stages.emplace_back())) return std::nullopt;
+        } while (Take(','));
+        if (!Take(']') || !Take('}')) return std::nullopt;
+        SkipSpace();
+        if (at != text.size()) return std::nullopt;
+        return stages;
+    }
+
+  private:
+    static constexpr size_t MAX_DIGITS = 9;
+
+    void SkipSpace() {
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) {
+            ++at;
+        }
+    }
+    bool Take(char c) {
+        SkipSpace();
+        if (at == text.size() || text[at] != c) return false;
+        ++at;
+        return true;
+    }
+    bool String(std::string_view& out) {
+        if (!Take('"')) return false;
+        const size_t start = at;
+        for (; at < text.size() && text[at] != '"'; ++at) {
+            const auto c = static_cast<unsigned char>(text[at]);
+            if (c < 0x20 || c >= 0x7F || c == '\\') return false;
+        }
+        if (at == text.size()) return false;
+        out = text.substr(start, at++ - start);
+        return true;
+    }
+    template <size_t N>
+    bool Name(const std::array<const char*, N>& names, int& out) {
+        std::string_view name;
+        if (!String(name)) return false;
+        const std::optional<int> index = NameIndex(name, names);
+        if (index) out = *index;
+        return index.has_value();
+    }
+    // A whole number as JSON writes it (no leading zero), with a minus sign where `sign`.
+    bool Whole(bool sign, int& out) {
+        SkipSpace();
+        const bool negative = sign && at < text.size() && text[at] == '-';
+        if (negative) ++at;
+        const size_t start = at;
+        int value = 0;
+        for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+            if (at - start == MAX_DIGITS) return false;
+            value = value * 10 + (text[at] - '0');
+        }
+        const size_t digits = at - start;
+        if (digits == 0 || (digits > 1 && text[start] == '0')) return false;
+        out = negative ? -value : value;
+        return true;
+    }
+    template <typename Item>
+    bool List(Item item) {
+        if (!Take('[')) return false;
+        if (Take(']')) return true;
+        do {
+            if (!item()) return false;
+        } while (Take(','));
+        return Take(']');
+    }
+    bool Color(engine::Color& out) {
+        std::string_view value;
+        if (!String(value)) return false;
+        const std::optional<engine::Color> color = ParseColor(value);
+        if (color) out = *color;
+        return color.has_value();
+    }
+
+    bool Directions(std::vector<Direction>& out) {
+        return List([&] {
+            int direction;
+            if (out.size() == StageFileLoader::MAX_STEPS || !Name(DIRECTION_NAMES, direction)) {
+                return false;
+            }
+            out.push_back(static_cast<Direction>(direction));
+            return true;
+        });
+    }
+    bool Offset(glm::vec3& out) {
+        if (!Take('[')) return false;
+        for (int axis = 0; axis < 3; ++axis) {
+            int whole;
+            if ((axis > 0 && !Take(',')) || !Whole(true, whole)) return false;
+            // As the document path narrows it: through a double.
+            out[axis] = static_cast<float>(static_cast<double>(whole));
+        }
+        return Take(']');
+    }
+    bool Gimmicks(std::vector<FloorGimmickData>& out) {
+        return List([&] {
+            FloorGimmickData& piece = out.emplace_back();
+            unsigned seen = 0;
+            if (!Take('{')) return false;
+            do {
+                std::string_view key;
+                if (!String(key) || !Take(':')) return false;
+                const std::optional<int> field = NameIndex(key, GIMMICK_FIELDS);
+                if (!field || (seen & (1u << *field))) return false;
+                seen |= 1u << *field;
+                int target;
+                if (*field == 0 ? !Whole(false, piece.Idx) : !Name(PLAYER_NAMES, target)) {
+                    return false;
+                }
+                if (*field == 1) piece.TargetColor = static_cast<PlayerType>(target);
+            } while (Take(','));
+            return Take('}') && seen == 3;
+        });
+    }
+    bool Field(int field, StageData& out) {
+        int goal;
+        switch (field) {
+            case FIRST_DIRECTIONS:
+                return Directions(out.FirstDirections);
+            case SECOND_DIRECTIONS:
+                return Directions(out.SecondDirections);
+            case FIRST_POS_OFFSET:
+                return Offset(out.FirstPosOffset);
+            case COLORS:
+                return List([&] { return Color(out.Colors.emplace_back()); });
+            case BACKGROUND_COLOR:
+                return Color(out.BackgroundColor);
+            case FIRST_CHECK_POINTS:
+                return Gimmicks(out.FirstCheckPoints);
+            case SECOND_CHECK_POINTS:
+                return Gimmicks(out.SecondCheckPoints);
+            case FIRST_HOVER_CHECK_POINTS:
+                return Gimmicks(out.FirstHoverCheckPoints);
+            case SECOND_HOVER_CHECK_POINTS:
+                return Gimmicks(out.SecondHoverCheckPoints);
+            default:  // FIRST_LANE_GOAL
+                if (!Name(PLAYER_NAMES, goal)) return false;
+                out.FirstLaneGoal = static_cast<PlayerType>(goal);
+                return true;
+        }
+    }
+    bool Stage(StageData& out) {
+        if (!Take('{')) return false;
+        unsigned seen = 0;
+        do {
+            std::string_view key;
+            if (!String(key) || !Take(':')) return false;
+            const std::optional<int> field = NameIndex(key, FIELDS);
+            if (!field || (seen & (1u << *field))) return false;
+            seen |= 1u << *field;
+            if (!Field(*field, out)) return false;
+        } while (Take(','));
+        return Take('}') && seen == (1u << FIELDS.size()) - 1 && KeepsTheRules(out);
+    }
+
+    // The rules that span fields, which the fields' order keeps from being checked on the way.
+    static bool KeepsTheRules(const StageData& stage) {
+        const size_t steps = stage.FirstDirections.size();
+        const int n = static_cast<int>(steps);
+        return steps > 0 && stage.SecondDirections.size() == steps && stage.Colors.size() >= 2 &&
+               Within(stage.FirstCheckPoints, 0, n) && Within(stage.SecondCheckPoints, 0, n) &&
+               Within(stage.FirstHoverCheckPoints, 1, n) &&
+               Within(stage.SecondHoverCheckPoints, 1, n);
+    }
+    static bool Within(const std::vector<FloorGimmickData>& pieces, int lowest, int n) {
+        if (pieces.size() > static_cast<size_t>(n - lowest + 1)) return false;
+        for (const FloorGimmickData& piece : pieces) {
+            if (piece.Idx < lowest || piece.Idx > n) return false;
+        }
+        return true;
+    }
+
+    std::string_view text;
+    size_t at = 0;
+};
+
 StageFileLoader::Result Rejected(std::string message) {
     StageFileLoader::Result result;
     result.error = std::move(message);
@@ -381,6 +596,17 @@ StageFileLoader::Result StageFileLoader::LoadFile(const std::filesystem::path& f
 }
 
 StageFileLoader::Result StageFileLoader::Parse(std::string_view text, const std::string& fileName) {
+    if (text.size() > MAX_FILE_BYTES) return TooLarge(engine::Utf8::Printable(fileName));
+    std::optional<std::vector<StageData>> stages = DirectReader(text).Read();
+    if (!stages) return ParseDocument(text, fileName);
+    Result result;
+    result.stages = StageListData(std::move(*stages));
+    result.text = text;
+    return result;
+}
+
+StageFileLoader::Result StageFileLoader::ParseDocument(std::string_view text,
+                                                       const std::string& fileName) {
     const std::string name = engine::Utf8::Printable(fileName);
     const char* shape = "the file must be one object, {\"stages\": [ stage, … ]}";
     if (text.size() > MAX_FILE_BYTES) return TooLarge(name);
@@ -422,8 +648,12 @@ StageFileLoader::Result StageFileLoader::Parse(std::string_view text, const std:
     }
     Result result;
     result.stages = StageListData(std::move(stages));
-    result.canonical = doc.dump();
+    result.text = text;
     return result;
+}
+
+std::string StageFileLoader::Canonical(std::string_view text) {
+    return json::parse(text, nullptr, false).dump();
 }
 
 }  // namespace lockstep

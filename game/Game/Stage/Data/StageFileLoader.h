@@ -40,9 +40,8 @@ class StageFileLoader {
         StageListData stages;
         /// Empty when the file was accepted.
         std::string error;
-        /// The accepted document in one form whatever its layout: no spaces, fields sorted by
-        /// name. Two files with the same stages in any layout have the same canonical text.
-        std::string canonical;
+        /// The accepted file's text as read; Canonical gives its form free of layout.
+        std::string text;
 
         bool ok() const { return error.empty(); }
     };
@@ -50,8 +49,15 @@ class StageFileLoader {
     /// Called where the stage list enters the game; never throws, whatever the file holds.
     /// Reads only a regular file, within MAX_FILE_BYTES, and never waits on a FIFO or device.
     static Result LoadFile(const std::filesystem::path& file);
-    /// The same checks on text already read; `fileName` is the name messages use.
+    /// The same checks on text already read; `fileName` is the name messages use. A file of
+    /// the usual shape is read directly; anything else goes to ParseDocument.
     static Result Parse(std::string_view text, const std::string& fileName);
+    /// The same result through the whole JSON document, whatever the file holds: the source of
+    /// every message.
+    static Result ParseDocument(std::string_view text, const std::string& fileName);
+    /// An accepted file's text in one form whatever its layout: no spaces, fields sorted by
+    /// name. Two files with the same stages in any layout have the same canonical text.
+    static std::string Canonical(std::string_view acceptedText);
 };
 
 }  // namespace lockstep

@@ -11,6 +11,7 @@
 #include "engine/core/SceneQuery.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/headless/HeadlessApp.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "game/Assets/GameScene.h"
 #include "game/Assets/MuteButtonTemplates.h"
@@ -46,9 +47,13 @@ class MuteRun : public gametest::GameRig {
         return {audio->bgmManager->CurrentSource()->outputAudioMixerGroup()->volume(),
                 audio->seManager->mixerGroup->volume()};
     }
+    /// The sprite the mute button shows, marked when the sprite library cannot draw it.
     std::string Icon() {
         GameObject* button = GameObject::Find(MuteButtonTemplates::MUTE_BUTTON);
-        return button ? button->GetComponent<lockstep::MuteButton>()->icon.Get()->sprite() : "";
+        if (!button) return "";
+        const std::string& sprite =
+            button->GetComponent<lockstep::MuteButton>()->icon.Get()->sprite();
+        return engine::SpriteLibrary::Current().Find(sprite) ? sprite : "not drawn: " + sprite;
     }
 };
 

@@ -41,7 +41,7 @@ class LinkRun {
         lockstep::StageFileLoader::Result shipped =
             lockstep::StageFileLoader::Parse(SHIPPED, "stages.json");
         EXPECT_TRUE(shipped.ok()) << shipped.error;
-        lists().SetShipped(shipped.stages, shipped.canonical);
+        lists().SetShipped(shipped.stages, shipped.text);
         lockstep::RegisterGameScenes(app.runtime().scenes());
         offered = StageLinkPrompt::Offer(fragment);
         app.runtime().scenes().LoadScene(lockstep::TitleScene::NAME);

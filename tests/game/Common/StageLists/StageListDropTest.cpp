@@ -35,7 +35,7 @@ class DropRun {
         app.runtime().messages().SetProgram("test", log);
         const lockstep::StageFileLoader::Result shipped =
             lockstep::StageFileLoader::Parse(SHIPPED, "shipped.json");
-        app.runtime().Service<StageLists>().SetShipped(shipped.stages, shipped.canonical);
+        app.runtime().Service<StageLists>().SetShipped(shipped.stages, shipped.text);
         lockstep::RegisterGameScenes(app.runtime().scenes());
         app.runtime().scenes().LoadScene(lockstep::TitleScene::NAME);
         app.Step();
@@ -125,7 +125,7 @@ TEST(StageListDrop, ADropOnTheInputQueueIsTakenInItsFrameAndItsNoticeGoes) {
 
 TEST(StageLists, AListsKeyFollowsItsStagesNotItsLayout) {
     const auto key = [](const std::string& text) {
-        return StageLists::KeyOf(lockstep::StageFileLoader::Parse(text, "f").canonical);
+        return StageLists::KeyOf(lockstep::StageFileLoader::Canonical(text));
     };
     const std::string one = Stages(2, "#E0F3FF");
     std::string reordered = one;

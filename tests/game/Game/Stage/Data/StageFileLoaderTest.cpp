@@ -118,6 +118,92 @@ TEST(StageFileLoader, AGoodFileGivesEveryFieldAsWritten) {
     EXPECT_EQ(t.FirstLaneGoal, PlayerType::First);
 }
 
+TEST(StageFileLoader, EveryFileReadsAsTheWholeDocumentReadsIt) {
+    // Each edit of the second stage's compact text; the direct reader takes some, the document
+    // path the rest, and a file must come out the same either way.
+    const std::string good = FileWithSecondStage([](json& s) {
+        s["FirstDirections"] = {"Back", "Left", "Forward"};
+        s["SecondDirections"] = {"Right", "Back", "Left"};
+    });
+    auto edited = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.rfind(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    // The same stages written by hand: another field order, every kind of space, empty lists.
+    const std::string byHand =
+        "\r\n{ \"stages\" :\t[ {\"FirstLaneGoal\": \"First\", \"SecondCheckPoints\" : [ ],\n"
+        "  \"FirstCheckPoints\": [{\"TargetColor\": \"Second\", \"Idx\": 4}],\n"
+        "  \"FirstDirections\": [\"Left\", \"Left\", \"Back\", \"Right\"],\n"
+        "  \"SecondDirections\": [\"Forward\", \"Right\", \"Right\", \"Forward\"],\n"
+        "  \"FirstPosOffset\": [-12, 0, 987654321], \"Colors\": [\"#abcdef\", \"#ABCDEF01\", "
+        "\"#000000\"],\n  \"BackgroundColor\": \"#FfFfFf\", \"FirstHoverCheckPoints\": [],\n"
+        "  \"SecondHoverCheckPoints\": [{\"Idx\": 4, \"TargetColor\": \"First\"}]} ] }\n";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"compact", good},
+        {"by hand", byHand},
+        {"offsets of every kind",
+         edited("[1,0,-1]", "[-0, 1234567891, 0.5]")},  // 10 digits; a fraction
+        {"an offset with an exponent", edited("[1,0,-1]", "[1e2, -2E-1, 0]")},
+        {"an index written -0", edited("\"Idx\":0", "\"Idx\":-0")},
+        {"an index written 1.0", edited("\"Idx\":3", "\"Idx\":3.0")},
+        {"an index with a leading zero", edited("\"Idx\":3", "\"Idx\":03")},
+        {"an escaped name", edited("\"Back\"", "\"\\u0042ack\"")},
+        {"a field twice", edited("\"FirstLaneGoal\":\"Second\"",
+                                 "\"FirstLaneGoal\":\"First\",\"FirstLaneGoal\":\"Second\"")},
+        {"a check point field twice", edited("\"Idx\":3,", "\"Idx\":9,\"Idx\":3,")},
+        {"a byte-order mark", "\xEF\xBB\xBF" + good},
+        {"a letter outside ASCII", edited("\"Back\"",
+                                          "\"B\xC3\xA4"
+                                          "ck\"")},
+        {"a trailing comma", edited("\"Left\",\"Forward\"]", "\"Left\",\"Forward\",]")},
+        {"a missing comma", edited("\"Left\",\"Forward\"]", "\"Left\" \"Forward\"]")},
+        {"something after the list", good + " {}"},
+        {"a second top-level field", edited("]}", "],\"stages\":[]}")},
+        {"an index past the lane, its lane read later",
+         edited("\"FirstCheckPoints\":[{\"Idx\":0", "\"FirstCheckPoints\":[{\"Idx\":4")},
+        {"one hover check point too many", edited("\"SecondHoverCheckPoints\":[",
+                                                  "\"SecondHoverCheckPoints\":["
+                                                  "{\"Idx\":2,\"TargetColor\":\"First\"},"
+                                                  "{\"Idx\":2,\"TargetColor\":\"First\"},")},
+        {"lanes of unequal length", edited("\"Right\",\"Back\",\"Left\"", "\"Right\"")},
+        {"one colour", edited(",\"#0080ff80\"]", "]")},
+        {"a check point missing its target", edited(",\"TargetColor\":\"Second\"}]", "}]")},
+        {"a misspelt target",
+         edited("\"TargetColor\":\"Second\"}]", "\"TargetColor\":\"Secnd\"}]")},
+        {"an empty stage", edited("\"stages\":[", "\"stages\":[{},")},
+        {"no stages", "{\"stages\":[]}"},
+    };
+    for (const auto& c : cases) {
+        const auto direct = StageFileLoader::Parse(c.text, "same.json");
+        const auto document = StageFileLoader::ParseDocument(c.text, "same.json");
+        EXPECT_EQ(direct.error, document.error) << c.what;
+        EXPECT_EQ(direct.text, document.text) << c.what;
+        ASSERT_EQ(direct.stages.GetStageCount(), document.stages.GetStageCount()) << c.what;
+        for (int id = 0; id < direct.stages.GetStageCount(); ++id) {
+            EXPECT_TRUE(*direct.stages.GetStageData(id) == *document.stages.GetStageData(id))
+                << c.what << ": stage " << id;
+        }
+    }
+    const auto byHandRead = StageFileLoader::Parse(byHand, "same.json");
+    ASSERT_TRUE(byHandRead.ok()) << byHandRead.error;
+    EXPECT_EQ(byHandRead.stages.GetStageData(0)->FirstPosOffset,
+              glm::vec3(-12, 0, static_cast<float>(987654321.0)));
+    // The shipped list, read both ways.
+    const auto shipped = StageFileLoader::LoadFile(RepoRoot() / StageFileLoader::DEFAULT_FILE);
+    const auto shippedDocument = StageFileLoader::ParseDocument(shipped.text, "stages.json");
+    ASSERT_TRUE(shipped.ok()) << shipped.error;
+    ASSERT_EQ(shipped.stages.GetStageCount(), shippedDocument.stages.GetStageCount());
+    for (int id = 0; id < shipped.stages.GetStageCount(); ++id) {
+        EXPECT_TRUE(*shipped.stages.GetStageData(id) == *shippedDocument.stages.GetStageData(id))
+            << "stage " << id;
+    }
+}
+
 TEST(StageFileLoader, AStageThatCanNeverBeClearedStillLoads) {
     const auto result = StageFileLoader::Parse(
         FileWithSecondStage([](json& s) {
