@@ -15,6 +15,10 @@ void SpriteLibrary::Register(std::shared_ptr<const Sprite> sprite) {
     ++registered;
 }
 
+void SpriteLibrary::Keep(const std::shared_ptr<const Sprite>& sprite) {
+    if (sprite && Find(sprite->name()) != sprite.get()) Register(sprite);
+}
+
 const Sprite* SpriteLibrary::Find(const std::string& name) const {
     if (name.empty()) return nullptr;
     auto it = sprites.find(name);

@@ -17,6 +17,9 @@ class SpriteLibrary : public RuntimeService {
 
     /// Called by asset code; a later sprite of the same name replaces the earlier one.
     void Register(std::shared_ptr<const Sprite> sprite);
+    /// Registers a sprite made once and shared between runtimes, unless this very sprite is
+    /// already the one of its name: a scene entered again leaves the version as it was.
+    void Keep(const std::shared_ptr<const Sprite>& sprite);
     /// The sprite of that name, or null (renderers then draw a plain white square).
     const Sprite* Find(const std::string& name) const;
     /// One more at every Register: a sprite found in an earlier version may be gone.

@@ -178,7 +178,7 @@ std::shared_ptr<const NumberImageHolder> DigitSprites::Register() {
     engine::SpriteLibrary& library = engine::SpriteLibrary::Current();
     for (const std::shared_ptr<const engine::Sprite>& sprite : Digits()) {
         holder->numberImages.push_back(sprite->name());
-        if (library.Find(sprite->name()) != sprite.get()) library.Register(sprite);
+        library.Keep(sprite);
     }
     return holder;
 }

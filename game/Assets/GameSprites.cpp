@@ -87,9 +87,7 @@ const std::vector<std::shared_ptr<const engine::Sprite>>& Marks() {
 
 void GameSprites::Register() {
     engine::SpriteLibrary& library = engine::SpriteLibrary::Current();
-    for (const std::shared_ptr<const engine::Sprite>& mark : Marks()) {
-        if (library.Find(mark->name()) != mark.get()) library.Register(mark);
-    }
+    for (const std::shared_ptr<const engine::Sprite>& mark : Marks()) library.Keep(mark);
 }
 
 std::shared_ptr<const engine::Sprite> GameSprites::Ring(const std::string& name, float outer,

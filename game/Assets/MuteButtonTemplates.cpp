@@ -162,9 +162,7 @@ engine::GameObject& MuteButtonTemplates::AddTo(engine::GameObject& parent, glm::
 }
 
 void MuteButtonTemplates::RegisterSprite(const std::string& sprite) {
-    const std::shared_ptr<const engine::Sprite>& icon = Made(sprite == SOUND_ON_SPRITE);
-    engine::SpriteLibrary& library = engine::SpriteLibrary::Current();
-    if (library.Find(icon->name()) != icon.get()) library.Register(icon);
+    engine::SpriteLibrary::Current().Keep(Made(sprite == SOUND_ON_SPRITE));
 }
 
 }  // namespace lockstep
