@@ -115,7 +115,7 @@ std::vector<engine::Handle<FloorController>> StageGenerator::GenerateFloor(
     for (size_t i = 0; i <= directions.size(); ++i) {
         if (i > 0) p += DirectionManager::GetVector3(directions[i - 1]);
         if (auto* floor = Create<FloorController>(floorTemplate, p, NO_ROTATION)) {
-            floor->Initialize(static_cast<int>(i) + 1, color);
+            floor->Initialize(static_cast<int>(i) + 1, color, p.y);
             floors.emplace_back(floor);
         }
     }

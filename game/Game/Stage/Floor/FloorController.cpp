@@ -10,13 +10,15 @@
 
 namespace lockstep {
 
-void FloorController::Initialize(int idx, engine::Color color) {
-    meshRenderer = GetComponent<engine::MeshRenderer>();
-    restY = transform().position().y;
-    collider = GetComponent<engine::BoxCollider>();
+void FloorController::UseParts(engine::MeshRenderer& mesh, engine::BoxCollider& box) {
+    meshRenderer = &mesh;
+    collider = &box;
+}
+
+void FloorController::Initialize(int idx, engine::Color color, float height) {
+    restY = height;
     if (engine::MeshRenderer* mesh = meshRenderer.Get()) {
-        mesh->material().SetColor(color);
-        ColorExtensions::SetAlpha(mesh->material(), 0);
+        mesh->material().SetColor({color.r, color.g, color.b, 0});
     }
     PieceFanOut::Join(
         PieceFanOut::Stream::HalfTiming, *this,

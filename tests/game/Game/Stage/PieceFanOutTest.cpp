@@ -35,7 +35,7 @@ class SharedTiles : public ::testing::Test {
         engine::GameObject& obj =
             engine::GameObject::Instantiate(lockstep::StageTemplates::Floor(), {0, TILE_Y, 1});
         auto* tile = obj.GetComponent<FloorController>();
-        tile->Initialize(idx, FIRST_COLOR);
+        tile->Initialize(idx, FIRST_COLOR, TILE_Y);
         return tile;
     }
     // A falling or hiding tile switches its collider off at once.
