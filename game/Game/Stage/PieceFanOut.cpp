@@ -1,6 +1,7 @@
 #include "game/Game/Stage/PieceFanOut.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/Game/GameManager/GameStateHandler.h"
 #include "game/Game/Timer/GameTimer.h"
@@ -8,18 +9,12 @@
 namespace lockstep {
 
 void PieceFanOut::Memberships::Add(PieceFanOut* fanOut) {
-    for (PieceFanOut*& slot : joined) {
-        if (!slot) {
-            slot = fanOut;
-            return;
-        }
-    }
+    if (count < joined.size()) joined[count++] = fanOut;
 }
 
 void PieceFanOut::Memberships::LeaveAll() {
-    for (PieceFanOut*& slot : joined) {
-        if (PieceFanOut* fanOut = std::exchange(slot, nullptr)) fanOut->Leave();
-    }
+    const uint8_t joinedCount = std::exchange(count, 0);
+    for (uint8_t i = 0; i < joinedCount; ++i) joined[i]->Leave();
 }
 
 PieceFanOut::BuildScope::BuildScope() : outer(open) {
@@ -32,19 +27,29 @@ PieceFanOut::BuildScope::~BuildScope() {
 
 void PieceFanOut::Join(Stream stream, engine::Component& piece, Action act, Memberships& into,
                        int idx) {
+    Join(piece, {Joining{stream, act, idx}}, into);
+}
+
+void PieceFanOut::Join(engine::Component& piece, std::initializer_list<Joining> joinings,
+                       Memberships& into) {
     BuildScope* scope = BuildScope::open;
-    const auto kind = static_cast<size_t>(stream);
-    PieceFanOut* fanOut = scope ? scope->current[kind] : nullptr;
-    // Joined only while its subscription is still the stream's last one: then the piece's
-    // place behind the others is the one a subscription of its own would take.
-    if (!fanOut || fanOut->live == 0 || fanOut->mark != fanOut->SubscriptionsMade()) {
-        fanOut = new PieceFanOut(stream);
-        if (scope) scope->current[kind] = fanOut;
+    const engine::Handle<engine::Component> handle(piece);
+    for (const Joining& joining : joinings) {
+        const auto kind = static_cast<size_t>(joining.stream);
+        PieceFanOut* fanOut = scope ? scope->current[kind] : nullptr;
+        // Joined only while its subscription is still the stream's last one: then the piece's
+        // place behind the others is the one a subscription of its own would take.
+        if (!fanOut || fanOut->live == 0 || fanOut->mark != *fanOut->made) {
+            fanOut = new PieceFanOut(joining.stream);
+            if (scope) scope->current[kind] = fanOut;
+        }
+        if (fanOut->IsTick()) {
+            fanOut->byIdx.push_back(static_cast<uint32_t>(fanOut->members.size()));
+        }
+        fanOut->members.push_back(Member{handle, joining.act, joining.idx, false});
+        ++fanOut->live;
+        into.Add(fanOut);
     }
-    if (fanOut->IsTick()) fanOut->byIdx.push_back(static_cast<uint32_t>(fanOut->members.size()));
-    fanOut->members.push_back(Member{&piece, act, idx, false});
-    ++fanOut->live;
-    into.Add(fanOut);
 }
 
 namespace {
@@ -71,18 +76,22 @@ PieceFanOut::PieceFanOut(Stream kind) : stream(kind) {
     switch (stream) {
         case Stream::HalfTiming:
             subscription = GameTimer::HalfTiming().Subscribe([this](int c) { DeliverTick(c); });
+            made = &GameTimer::HalfTimingSubscriptions();
             break;
         case Stream::Timing:
             subscription = GameTimer::Timing().Subscribe([this](int c) { DeliverTick(c); });
+            made = &GameTimer::TimingSubscriptions();
             break;
         case Stream::GameOver:
             subscription = GameStateHandler::OnGameOverEvent().Subscribe([this] { DeliverAll(); });
+            made = &GameStateHandler::GameOverSubscriptions();
             break;
         case Stream::Pause:
             subscription = GameStateHandler::OnPauseEvent().Subscribe([this] { DeliverAll(); });
+            made = &GameStateHandler::PauseSubscriptions();
             break;
     }
-    mark = SubscriptionsMade();
+    mark = *made;
 }
 
 PieceFanOut::~PieceFanOut() {
@@ -93,20 +102,6 @@ PieceFanOut::~PieceFanOut() {
             if (fanOut == this) fanOut = nullptr;
         }
     }
-}
-
-uint64_t PieceFanOut::SubscriptionsMade() const {
-    switch (stream) {
-        case Stream::HalfTiming:
-            return GameTimer::HalfTimingSubscriptions();
-        case Stream::Timing:
-            return GameTimer::TimingSubscriptions();
-        case Stream::GameOver:
-            return GameStateHandler::GameOverSubscriptions();
-        case Stream::Pause:
-            return GameStateHandler::PauseSubscriptions();
-    }
-    return 0;
 }
 
 void PieceFanOut::Leave() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,6 +22,12 @@ class PieceFanOut {
     enum class Stream { HalfTiming, Timing, GameOver, Pause };
     /// What a piece does on an item.
     using Action = void (*)(engine::Component& piece);
+    /// One stream to join, what the piece does on it and, for a tick stream, its tick index.
+    struct Joining {
+        Stream stream;
+        Action act;
+        int idx = 0;
+    };
 
     /// The fan-outs one piece has joined (at most three: its tick, game over and pause), left
     /// together as it is destroyed.
@@ -33,6 +40,7 @@ class PieceFanOut {
 
       private:
         std::array<PieceFanOut*, 3> joined{};
+        uint8_t count = 0;
     };
 
     /// While one is open, the pieces it sees joining share one fan-out per stream; outside one,
@@ -55,6 +63,9 @@ class PieceFanOut {
     /// stream (game over, pause), or once on the first tick carrying idx (tick streams).
     static void Join(Stream stream, engine::Component& piece, Action act, Memberships& into,
                      int idx = 0);
+    /// Joins every stream of `joinings` in turn, as that many single joins would, in one call.
+    static void Join(engine::Component& piece, std::initializer_list<Joining> joinings,
+                     Memberships& into);
 
   private:
     struct Member {
@@ -70,7 +81,6 @@ class PieceFanOut {
     PieceFanOut& operator=(const PieceFanOut&) = delete;
 
     bool IsTick() const { return stream == Stream::HalfTiming || stream == Stream::Timing; }
-    uint64_t SubscriptionsMade() const;
     void Leave();
     void DeliverAll();
     void DeliverTick(int count);
@@ -83,8 +93,9 @@ class PieceFanOut {
     // Tick streams: member positions by (idx, position); the first `sorted` are in order.
     std::vector<uint32_t> byIdx;
     size_t sorted = 0;
-    uint64_t mark = 0;  // the stream's subscription count right after this one subscribed
-    size_t live = 0;    // members not destroyed yet
+    const uint64_t* made = nullptr;  // the stream's subscription count
+    uint64_t mark = 0;               // *made right after this one subscribed
+    size_t live = 0;                 // members not destroyed yet
     int delivering = 0;
 
     // The lists of fan-outs gone, whose room the next build's take: so a retry allocates none.

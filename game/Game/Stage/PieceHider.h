@@ -19,26 +19,35 @@ class PieceHider {
     /// subscription to each of the two events.
     template <class Piece>
     static void Bind(Piece& piece) {
-        PieceFanOut::Join(
-            PieceFanOut::Stream::GameOver, piece,
-            [](engine::Component& joined) {
-                Piece* bound = &static_cast<Piece&>(joined);
-                engine::Timer(Parameter::RETRY_HIDE_DELAY)
-                    .Subscribe([bound] { bound->Hide(); })
-                    .AddTo(*bound);
-            },
-            piece.fanOuts);
-        PieceFanOut::Join(
-            PieceFanOut::Stream::Pause, piece,
-            [](engine::Component& joined) {
-                Piece* bound = &static_cast<Piece&>(joined);
-                bound->Hide();
-                GameStateHandler::OnWaitingEvent()
-                    .First()
-                    .Subscribe([bound] { bound->Rise(); })
-                    .AddTo(*bound);
-            },
-            piece.fanOuts);
+        PieceFanOut::Join(piece, {HideAfterGameOver<Piece>(), HideOnPause<Piece>()}, piece.fanOuts);
+    }
+    /// As Bind(piece), with the piece's own tick joined first in the same call.
+    template <class Piece>
+    static void Bind(Piece& piece, PieceFanOut::Joining tick) {
+        PieceFanOut::Join(piece, {tick, HideAfterGameOver<Piece>(), HideOnPause<Piece>()},
+                          piece.fanOuts);
+    }
+
+  private:
+    template <class Piece>
+    static PieceFanOut::Joining HideAfterGameOver() {
+        return {PieceFanOut::Stream::GameOver, [](engine::Component& joined) {
+                    Piece* bound = &static_cast<Piece&>(joined);
+                    engine::Timer(Parameter::RETRY_HIDE_DELAY)
+                        .Subscribe([bound] { bound->Hide(); })
+                        .AddTo(*bound);
+                }};
+    }
+    template <class Piece>
+    static PieceFanOut::Joining HideOnPause() {
+        return {PieceFanOut::Stream::Pause, [](engine::Component& joined) {
+                    Piece* bound = &static_cast<Piece&>(joined);
+                    bound->Hide();
+                    GameStateHandler::OnWaitingEvent()
+                        .First()
+                        .Subscribe([bound] { bound->Rise(); })
+                        .AddTo(*bound);
+                }};
     }
 };
 

@@ -20,10 +20,9 @@ void FloorController::Initialize(int idx, engine::Color color, float height) {
     if (engine::MeshRenderer* mesh = meshRenderer.Get()) {
         mesh->material().SetColor({color.r, color.g, color.b, 0});
     }
-    PieceFanOut::Join(
-        PieceFanOut::Stream::HalfTiming, *this,
-        [](engine::Component& tile) { static_cast<FloorController&>(tile).Fall(); }, fanOuts, idx);
-    PieceHider::Bind(*this);
+    PieceHider::Bind(
+        *this, {PieceFanOut::Stream::HalfTiming,
+                [](engine::Component& tile) { static_cast<FloorController&>(tile).Fall(); }, idx});
 }
 
 void FloorController::OnDestroy() {
