@@ -1,6 +1,7 @@
 #include "game/Game/Stage/PieceFanOut.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "game/Game/GameManager/GameStateHandler.h"
@@ -27,29 +28,54 @@ PieceFanOut::BuildScope::~BuildScope() {
 
 void PieceFanOut::Join(Stream stream, engine::Component& piece, Action act, Memberships& into,
                        int idx) {
-    Join(piece, {Joining{stream, act, idx}}, into);
+    // A kind per stream and action met here, made at its first join and kept, like the
+    // constant kinds, for the whole process.
+    static std::vector<std::unique_ptr<Kind>> singles;
+    auto single = std::find_if(singles.begin(), singles.end(), [&](const auto& kind) {
+        return kind->reactions[0].stream == stream && kind->reactions[0].act == act;
+    });
+    if (single == singles.end()) {
+        single = singles.insert(singles.end(), std::make_unique<Kind>(Kind{Reaction{stream, act}}));
+    }
+    Join(**single, piece, into, idx);
 }
 
-void PieceFanOut::Join(engine::Component& piece, std::initializer_list<Joining> joinings,
-                       Memberships& into) {
-    BuildScope* scope = BuildScope::open;
-    const engine::Handle<engine::Component> handle(piece);
-    for (const Joining& joining : joinings) {
-        const auto kind = static_cast<size_t>(joining.stream);
-        PieceFanOut* fanOut = scope ? scope->current[kind] : nullptr;
-        // Joined only while its subscription is still the stream's last one: then the piece's
-        // place behind the others is the one a subscription of its own would take.
-        if (!fanOut || fanOut->live == 0 || fanOut->mark != *fanOut->made) {
-            fanOut = new PieceFanOut(joining.stream);
-            if (scope) scope->current[kind] = fanOut;
-        }
-        if (fanOut->IsTick()) {
-            fanOut->byIdx.push_back(static_cast<uint32_t>(fanOut->members.size()));
-        }
-        fanOut->members.push_back(Member{handle, joining.act, joining.idx, false});
-        ++fanOut->live;
-        into.Add(fanOut);
+void PieceFanOut::Join(const Kind& kind, engine::Component& piece, Memberships& into, int idx) {
+    PieceFanOut** slot = BuildScope::open ? SlotFor(*BuildScope::open, kind) : nullptr;
+    PieceFanOut* fanOut = slot ? *slot : nullptr;
+    // Joined only while each of its subscriptions is still its stream's last one: then the
+    // piece's place behind the others is the one subscriptions of its own would take.
+    if (!fanOut || !fanOut->StillLast()) {
+        fanOut = new PieceFanOut(kind);
+        if (slot) *slot = fanOut;
     }
+    if (fanOut->tick != NO_TICK) {
+        fanOut->byIdx.push_back(static_cast<uint32_t>(fanOut->members.size()));
+    }
+    fanOut->members.push_back(Member{&piece, idx, false});
+    ++fanOut->live;
+    into.Add(fanOut);
+}
+
+PieceFanOut** PieceFanOut::SlotFor(BuildScope& scope, const Kind& kind) {
+    PieceFanOut** empty = nullptr;
+    for (PieceFanOut*& fanOut : scope.current) {
+        if (fanOut && fanOut->kind == &kind) return &fanOut;
+        if (!fanOut && !empty) empty = &fanOut;
+    }
+    if (empty) return empty;
+    PieceFanOut** oldest = &scope.current[scope.reuse];
+    scope.reuse = (scope.reuse + 1) % scope.current.size();
+    *oldest = nullptr;  // forgotten by the scope, still serving its pieces
+    return oldest;
+}
+
+bool PieceFanOut::StillLast() const {
+    if (live == 0) return false;
+    for (size_t i = 0; i < kind->count; ++i) {
+        if (*made[i] != marks[i]) return false;
+    }
+    return true;
 }
 
 namespace {
@@ -70,28 +96,38 @@ void GiveSpare(std::vector<std::vector<T>>& spare, std::vector<T>& list, size_t 
 
 }  // namespace
 
-PieceFanOut::PieceFanOut(Stream kind) : stream(kind) {
+PieceFanOut::PieceFanOut(const Kind& of) : kind(&of) {
     TakeSpare(spareMembers, members);
-    if (IsTick()) TakeSpare(spareByIdx, byIdx);
-    switch (stream) {
+    for (size_t i = 0; i < kind->count; ++i) {
+        if (IsTick(kind->reactions[i].stream) && tick == NO_TICK) tick = i;
+        Subscribe(i);
+    }
+    if (tick != NO_TICK) TakeSpare(spareByIdx, byIdx);
+}
+
+void PieceFanOut::Subscribe(size_t slot) {
+    engine::Subscription& subscription = subscriptions[slot];
+    switch (kind->reactions[slot].stream) {
         case Stream::HalfTiming:
             subscription = GameTimer::HalfTiming().Subscribe([this](int c) { DeliverTick(c); });
-            made = &GameTimer::HalfTimingSubscriptions();
+            made[slot] = &GameTimer::HalfTimingSubscriptions();
             break;
         case Stream::Timing:
             subscription = GameTimer::Timing().Subscribe([this](int c) { DeliverTick(c); });
-            made = &GameTimer::TimingSubscriptions();
+            made[slot] = &GameTimer::TimingSubscriptions();
             break;
         case Stream::GameOver:
-            subscription = GameStateHandler::OnGameOverEvent().Subscribe([this] { DeliverAll(); });
-            made = &GameStateHandler::GameOverSubscriptions();
+            subscription =
+                GameStateHandler::OnGameOverEvent().Subscribe([this, slot] { DeliverAll(slot); });
+            made[slot] = &GameStateHandler::GameOverSubscriptions();
             break;
         case Stream::Pause:
-            subscription = GameStateHandler::OnPauseEvent().Subscribe([this] { DeliverAll(); });
-            made = &GameStateHandler::PauseSubscriptions();
+            subscription =
+                GameStateHandler::OnPauseEvent().Subscribe([this, slot] { DeliverAll(slot); });
+            made[slot] = &GameStateHandler::PauseSubscriptions();
             break;
     }
-    mark = *made;
+    marks[slot] = *made[slot];
 }
 
 PieceFanOut::~PieceFanOut() {
@@ -106,18 +142,19 @@ PieceFanOut::~PieceFanOut() {
 
 void PieceFanOut::Leave() {
     if (--live > 0) return;
-    // Where each piece's own subscription would have ended, the shared one ends.
-    subscription.Dispose();
+    // Where each piece's own subscriptions would have ended, the shared ones end.
+    for (size_t i = 0; i < kind->count; ++i) subscriptions[i].Dispose();
     if (delivering == 0) delete this;
 }
 
-void PieceFanOut::DeliverAll() {
+void PieceFanOut::DeliverAll(size_t slot) {
     // Like a subject: the pieces present now, in order, skipping any destroyed meanwhile.
     const size_t known = members.size();
+    const Action act = kind->reactions[slot].act;
     ++delivering;
     for (size_t i = 0; i < known; ++i) {
-        const Member member = members[i];  // a piece joining meanwhile may move the list
-        if (engine::Component* piece = member.piece.Get()) member.act(*piece);
+        // Indexed afresh each turn: a piece joining meanwhile may move the list.
+        if (engine::Component* piece = members[i].piece.Get()) act(*piece);
     }
     EndDelivery();
 }
@@ -148,7 +185,7 @@ void PieceFanOut::Fire(size_t position, size_t known) {
     engine::Component* piece = members[position].piece.Get();
     if (!piece) return;
     members[position].fired = true;  // once, even if the piece makes the tick again
-    members[position].act(*piece);
+    kind->reactions[tick].act(*piece);
 }
 
 void PieceFanOut::EndDelivery() {

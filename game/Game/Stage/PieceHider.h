@@ -19,18 +19,13 @@ class PieceHider {
     /// subscription to each of the two events.
     template <class Piece>
     static void Bind(Piece& piece) {
-        PieceFanOut::Join(piece, {HideAfterGameOver<Piece>(), HideOnPause<Piece>()}, piece.fanOuts);
-    }
-    /// As Bind(piece), with the piece's own tick joined first in the same call.
-    template <class Piece>
-    static void Bind(Piece& piece, PieceFanOut::Joining tick) {
-        PieceFanOut::Join(piece, {tick, HideAfterGameOver<Piece>(), HideOnPause<Piece>()},
-                          piece.fanOuts);
+        static constexpr PieceFanOut::Kind kind{HideAfterGameOver<Piece>(), HideOnPause<Piece>()};
+        PieceFanOut::Join(kind, piece, piece.fanOuts);
     }
 
-  private:
+    /// Bind's two reactions, for a kind of piece that joins them together with its own.
     template <class Piece>
-    static PieceFanOut::Joining HideAfterGameOver() {
+    static constexpr PieceFanOut::Reaction HideAfterGameOver() {
         return {PieceFanOut::Stream::GameOver, [](engine::Component& joined) {
                     Piece* bound = &static_cast<Piece&>(joined);
                     engine::Timer(Parameter::RETRY_HIDE_DELAY)
@@ -39,7 +34,7 @@ class PieceHider {
                 }};
     }
     template <class Piece>
-    static PieceFanOut::Joining HideOnPause() {
+    static constexpr PieceFanOut::Reaction HideOnPause() {
         return {PieceFanOut::Stream::Pause, [](engine::Component& joined) {
                     Piece* bound = &static_cast<Piece&>(joined);
                     bound->Hide();

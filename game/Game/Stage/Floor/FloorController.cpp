@@ -10,6 +10,12 @@
 
 namespace lockstep {
 
+const PieceFanOut::Kind FloorController::STREAMS{
+    {PieceFanOut::Stream::HalfTiming,
+     [](engine::Component& tile) { static_cast<FloorController&>(tile).Fall(); }},
+    PieceHider::HideAfterGameOver<FloorController>(),
+    PieceHider::HideOnPause<FloorController>()};
+
 void FloorController::UseParts(engine::MeshRenderer& mesh, engine::BoxCollider& box) {
     meshRenderer = &mesh;
     collider = &box;
@@ -20,9 +26,7 @@ void FloorController::Initialize(int idx, engine::Color color, float height) {
     if (engine::MeshRenderer* mesh = meshRenderer.Get()) {
         mesh->material().SetColor({color.r, color.g, color.b, 0});
     }
-    PieceHider::Bind(
-        *this, {PieceFanOut::Stream::HalfTiming,
-                [](engine::Component& tile) { static_cast<FloorController&>(tile).Fall(); }, idx});
+    PieceFanOut::Join(STREAMS, *this, fanOuts, idx);
 }
 
 void FloorController::OnDestroy() {

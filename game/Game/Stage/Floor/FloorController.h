@@ -41,6 +41,9 @@ class FloorController : public engine::Component {
   private:
     friend class PieceHider;  // calls Hide and Rise, joins fanOuts
 
+    // Its half tick, then the hiding rule's game over and pause: joined in one call.
+    static const PieceFanOut::Kind STREAMS;
+
     /// At the tile's half tick: drops away and is deactivated.
     void Fall();
     /// After a game over or on pause: sinks out of sight; stays active.
