@@ -15,7 +15,9 @@ void PieceFanOut::Memberships::Add(PieceFanOut* fanOut) {
 
 void PieceFanOut::Memberships::LeaveAll() {
     const uint8_t joinedCount = std::exchange(count, 0);
-    for (uint8_t i = 0; i < joinedCount; ++i) joined[i]->Leave();
+    for (uint8_t i = 0; i < joinedCount; ++i) {
+        if (--joined[i]->live == 0) joined[i]->End();
+    }
 }
 
 PieceFanOut::BuildScope::BuildScope() : outer(open) {
@@ -140,8 +142,7 @@ PieceFanOut::~PieceFanOut() {
     }
 }
 
-void PieceFanOut::Leave() {
-    if (--live > 0) return;
+void PieceFanOut::End() {
     // Where each piece's own subscriptions would have ended, the shared ones end.
     for (size_t i = 0; i < kind->count; ++i) subscriptions[i].Dispose();
     if (delivering == 0) delete this;

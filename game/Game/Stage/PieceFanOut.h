@@ -110,7 +110,8 @@ class PieceFanOut {
     // Nothing else subscribed to its streams since it did, and some of its pieces are left.
     bool StillLast() const;
     void Subscribe(size_t slot);
-    void Leave();
+    // Its last piece has left.
+    void End();
     void DeliverAll(size_t slot);
     void DeliverTick(int count);
     void Fire(size_t position, size_t known);

@@ -16,11 +16,6 @@ const PieceFanOut::Kind FloorController::STREAMS{
     PieceHider::HideAfterGameOver<FloorController>(),
     PieceHider::HideOnPause<FloorController>()};
 
-void FloorController::UseParts(engine::MeshRenderer& mesh, engine::BoxCollider& box) {
-    meshRenderer = &mesh;
-    collider = &box;
-}
-
 void FloorController::Initialize(int idx, engine::Color color, float height) {
     restY = height;
     if (engine::MeshRenderer* mesh = meshRenderer.Get()) {

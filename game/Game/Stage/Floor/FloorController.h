@@ -27,7 +27,10 @@ class FloorController : public engine::Component {
 
     /// Called by the template that made the tile, with the renderer and collider it made, so
     /// the tile never has to look them up.
-    void UseParts(engine::MeshRenderer& mesh, engine::BoxCollider& box);
+    void UseParts(engine::MeshRenderer& mesh, engine::BoxCollider& box) {
+        meshRenderer = &mesh;
+        collider = &box;
+    }
     /// Called by the stage generator right after creating the tile at world height `height`,
     /// where it rises back to: tints it invisible in its lane's colour and makes it fall at
     /// the first half tick carrying idx.
