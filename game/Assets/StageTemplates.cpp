@@ -61,9 +61,10 @@ PlayerMark& AddAidMark(engine::GameObject& parent, float size, PlayerMark::Groun
 engine::Template StageTemplates::Floor() {
     return engine::Template("Floor", [](engine::GameObject& root) {
         root.transform().SetLocalScale({TILE_WIDTH, TILE_THICKNESS, TILE_WIDTH});
-        root.AddComponent<engine::MeshRenderer>();
-        root.AddComponent<engine::BoxCollider>();
-        root.AddComponent<FloorController>();
+        // First, so the generator's lookup of it stops at the first component.
+        auto& floor = root.AddComponent<FloorController>();
+        auto& mesh = root.AddComponent<engine::MeshRenderer>();
+        floor.UseParts(mesh, root.AddComponent<engine::BoxCollider>());
     });
 }
 

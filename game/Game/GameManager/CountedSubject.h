@@ -18,8 +18,9 @@ class CountedSubject {
     void OnNext(const Args&... args) { subject.OnNext(args...); }
     /// The read-side; each subscribing through it counts one.
     const engine::Observable<Args...>& AsObservable() const { return readSide; }
-    /// Subscriptions made so far through AsObservable.
-    uint64_t subscriptionsMade() const { return made; }
+    /// Subscriptions made so far through AsObservable; the count itself, kept as long as the
+    /// subject lives, so a reader may hold on to it.
+    const uint64_t& subscriptionsMade() const { return made; }
 
   private:
     using Observer = typename engine::Observable<Args...>::Observer;

@@ -51,10 +51,10 @@ engine::Observable<> GameStateHandler::OnPauseEvent() {
     return S().pause.AsObservable();
 }
 
-uint64_t GameStateHandler::GameOverSubscriptions() {
+const uint64_t& GameStateHandler::GameOverSubscriptions() {
     return S().gameOver.subscriptionsMade();
 }
-uint64_t GameStateHandler::PauseSubscriptions() {
+const uint64_t& GameStateHandler::PauseSubscriptions() {
     return S().pause.subscriptionsMade();
 }
 

@@ -25,8 +25,8 @@ class GameStateHandler {
     static engine::Observable<Lane> OnGameOverEvent();
     static engine::Observable<> OnPauseEvent();
     /// Subscriptions made so far to OnGameOverEvent and to OnPauseEvent.
-    static uint64_t GameOverSubscriptions();
-    static uint64_t PauseSubscriptions();
+    static const uint64_t& GameOverSubscriptions();
+    static const uint64_t& PauseSubscriptions();
 
     /// Never skipped.
     static void OnLoad(int puzzleId);

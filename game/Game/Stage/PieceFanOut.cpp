@@ -1,6 +1,8 @@
 #include "game/Game/Stage/PieceFanOut.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "game/Game/GameManager/GameStateHandler.h"
 #include "game/Game/Timer/GameTimer.h"
@@ -8,17 +10,13 @@
 namespace lockstep {
 
 void PieceFanOut::Memberships::Add(PieceFanOut* fanOut) {
-    for (PieceFanOut*& slot : joined) {
-        if (!slot) {
-            slot = fanOut;
-            return;
-        }
-    }
+    if (count < joined.size()) joined[count++] = fanOut;
 }
 
 void PieceFanOut::Memberships::LeaveAll() {
-    for (PieceFanOut*& slot : joined) {
-        if (PieceFanOut* fanOut = std::exchange(slot, nullptr)) fanOut->Leave();
+    const uint8_t joinedCount = std::exchange(count, 0);
+    for (uint8_t i = 0; i < joinedCount; ++i) {
+        if (--joined[i]->live == 0) joined[i]->End();
     }
 }
 
@@ -32,19 +30,54 @@ PieceFanOut::BuildScope::~BuildScope() {
 
 void PieceFanOut::Join(Stream stream, engine::Component& piece, Action act, Memberships& into,
                        int idx) {
-    BuildScope* scope = BuildScope::open;
-    const auto kind = static_cast<size_t>(stream);
-    PieceFanOut* fanOut = scope ? scope->current[kind] : nullptr;
-    // Joined only while its subscription is still the stream's last one: then the piece's
-    // place behind the others is the one a subscription of its own would take.
-    if (!fanOut || fanOut->live == 0 || fanOut->mark != fanOut->SubscriptionsMade()) {
-        fanOut = new PieceFanOut(stream);
-        if (scope) scope->current[kind] = fanOut;
+    // A kind per stream and action met here, made at its first join and kept, like the
+    // constant kinds, for the whole process.
+    static std::vector<std::unique_ptr<Kind>> singles;
+    auto single = std::find_if(singles.begin(), singles.end(), [&](const auto& kind) {
+        return kind->reactions[0].stream == stream && kind->reactions[0].act == act;
+    });
+    if (single == singles.end()) {
+        single = singles.insert(singles.end(), std::make_unique<Kind>(Kind{Reaction{stream, act}}));
     }
-    if (fanOut->IsTick()) fanOut->byIdx.push_back(static_cast<uint32_t>(fanOut->members.size()));
-    fanOut->members.push_back(Member{&piece, act, idx, false});
+    Join(**single, piece, into, idx);
+}
+
+void PieceFanOut::Join(const Kind& kind, engine::Component& piece, Memberships& into, int idx) {
+    PieceFanOut** slot = BuildScope::open ? SlotFor(*BuildScope::open, kind) : nullptr;
+    PieceFanOut* fanOut = slot ? *slot : nullptr;
+    // Joined only while each of its subscriptions is still its stream's last one: then the
+    // piece's place behind the others is the one subscriptions of its own would take.
+    if (!fanOut || !fanOut->StillLast()) {
+        fanOut = new PieceFanOut(kind);
+        if (slot) *slot = fanOut;
+    }
+    if (fanOut->tick != NO_TICK) {
+        fanOut->byIdx.push_back(static_cast<uint32_t>(fanOut->members.size()));
+    }
+    fanOut->members.push_back(Member{&piece, idx, false});
     ++fanOut->live;
     into.Add(fanOut);
+}
+
+PieceFanOut** PieceFanOut::SlotFor(BuildScope& scope, const Kind& kind) {
+    PieceFanOut** empty = nullptr;
+    for (PieceFanOut*& fanOut : scope.current) {
+        if (fanOut && fanOut->kind == &kind) return &fanOut;
+        if (!fanOut && !empty) empty = &fanOut;
+    }
+    if (empty) return empty;
+    PieceFanOut** oldest = &scope.current[scope.reuse];
+    scope.reuse = (scope.reuse + 1) % scope.current.size();
+    *oldest = nullptr;  // forgotten by the scope, still serving its pieces
+    return oldest;
+}
+
+bool PieceFanOut::StillLast() const {
+    if (live == 0) return false;
+    for (size_t i = 0; i < kind->count; ++i) {
+        if (*made[i] != marks[i]) return false;
+    }
+    return true;
 }
 
 namespace {
@@ -65,24 +98,38 @@ void GiveSpare(std::vector<std::vector<T>>& spare, std::vector<T>& list, size_t 
 
 }  // namespace
 
-PieceFanOut::PieceFanOut(Stream kind) : stream(kind) {
+PieceFanOut::PieceFanOut(const Kind& of) : kind(&of) {
     TakeSpare(spareMembers, members);
-    if (IsTick()) TakeSpare(spareByIdx, byIdx);
-    switch (stream) {
+    for (size_t i = 0; i < kind->count; ++i) {
+        if (IsTick(kind->reactions[i].stream) && tick == NO_TICK) tick = i;
+        Subscribe(i);
+    }
+    if (tick != NO_TICK) TakeSpare(spareByIdx, byIdx);
+}
+
+void PieceFanOut::Subscribe(size_t slot) {
+    engine::Subscription& subscription = subscriptions[slot];
+    switch (kind->reactions[slot].stream) {
         case Stream::HalfTiming:
             subscription = GameTimer::HalfTiming().Subscribe([this](int c) { DeliverTick(c); });
+            made[slot] = &GameTimer::HalfTimingSubscriptions();
             break;
         case Stream::Timing:
             subscription = GameTimer::Timing().Subscribe([this](int c) { DeliverTick(c); });
+            made[slot] = &GameTimer::TimingSubscriptions();
             break;
         case Stream::GameOver:
-            subscription = GameStateHandler::OnGameOverEvent().Subscribe([this] { DeliverAll(); });
+            subscription =
+                GameStateHandler::OnGameOverEvent().Subscribe([this, slot] { DeliverAll(slot); });
+            made[slot] = &GameStateHandler::GameOverSubscriptions();
             break;
         case Stream::Pause:
-            subscription = GameStateHandler::OnPauseEvent().Subscribe([this] { DeliverAll(); });
+            subscription =
+                GameStateHandler::OnPauseEvent().Subscribe([this, slot] { DeliverAll(slot); });
+            made[slot] = &GameStateHandler::PauseSubscriptions();
             break;
     }
-    mark = SubscriptionsMade();
+    marks[slot] = *made[slot];
 }
 
 PieceFanOut::~PieceFanOut() {
@@ -95,34 +142,20 @@ PieceFanOut::~PieceFanOut() {
     }
 }
 
-uint64_t PieceFanOut::SubscriptionsMade() const {
-    switch (stream) {
-        case Stream::HalfTiming:
-            return GameTimer::HalfTimingSubscriptions();
-        case Stream::Timing:
-            return GameTimer::TimingSubscriptions();
-        case Stream::GameOver:
-            return GameStateHandler::GameOverSubscriptions();
-        case Stream::Pause:
-            return GameStateHandler::PauseSubscriptions();
-    }
-    return 0;
-}
-
-void PieceFanOut::Leave() {
-    if (--live > 0) return;
-    // Where each piece's own subscription would have ended, the shared one ends.
-    subscription.Dispose();
+void PieceFanOut::End() {
+    // Where each piece's own subscriptions would have ended, the shared ones end.
+    for (size_t i = 0; i < kind->count; ++i) subscriptions[i].Dispose();
     if (delivering == 0) delete this;
 }
 
-void PieceFanOut::DeliverAll() {
+void PieceFanOut::DeliverAll(size_t slot) {
     // Like a subject: the pieces present now, in order, skipping any destroyed meanwhile.
     const size_t known = members.size();
+    const Action act = kind->reactions[slot].act;
     ++delivering;
     for (size_t i = 0; i < known; ++i) {
-        const Member member = members[i];  // a piece joining meanwhile may move the list
-        if (engine::Component* piece = member.piece.Get()) member.act(*piece);
+        // Indexed afresh each turn: a piece joining meanwhile may move the list.
+        if (engine::Component* piece = members[i].piece.Get()) act(*piece);
     }
     EndDelivery();
 }
@@ -153,7 +186,7 @@ void PieceFanOut::Fire(size_t position, size_t known) {
     engine::Component* piece = members[position].piece.Get();
     if (!piece) return;
     members[position].fired = true;  // once, even if the piece makes the tick again
-    members[position].act(*piece);
+    kind->reactions[tick].act(*piece);
 }
 
 void PieceFanOut::EndDelivery() {

@@ -19,26 +19,30 @@ class PieceHider {
     /// subscription to each of the two events.
     template <class Piece>
     static void Bind(Piece& piece) {
-        PieceFanOut::Join(
-            PieceFanOut::Stream::GameOver, piece,
-            [](engine::Component& joined) {
-                Piece* bound = &static_cast<Piece&>(joined);
-                engine::Timer(Parameter::RETRY_HIDE_DELAY)
-                    .Subscribe([bound] { bound->Hide(); })
-                    .AddTo(*bound);
-            },
-            piece.fanOuts);
-        PieceFanOut::Join(
-            PieceFanOut::Stream::Pause, piece,
-            [](engine::Component& joined) {
-                Piece* bound = &static_cast<Piece&>(joined);
-                bound->Hide();
-                GameStateHandler::OnWaitingEvent()
-                    .First()
-                    .Subscribe([bound] { bound->Rise(); })
-                    .AddTo(*bound);
-            },
-            piece.fanOuts);
+        static constexpr PieceFanOut::Kind kind{HideAfterGameOver<Piece>(), HideOnPause<Piece>()};
+        PieceFanOut::Join(kind, piece, piece.fanOuts);
+    }
+
+    /// Bind's two reactions, for a kind of piece that joins them together with its own.
+    template <class Piece>
+    static constexpr PieceFanOut::Reaction HideAfterGameOver() {
+        return {PieceFanOut::Stream::GameOver, [](engine::Component& joined) {
+                    Piece* bound = &static_cast<Piece&>(joined);
+                    engine::Timer(Parameter::RETRY_HIDE_DELAY)
+                        .Subscribe([bound] { bound->Hide(); })
+                        .AddTo(*bound);
+                }};
+    }
+    template <class Piece>
+    static constexpr PieceFanOut::Reaction HideOnPause() {
+        return {PieceFanOut::Stream::Pause, [](engine::Component& joined) {
+                    Piece* bound = &static_cast<Piece&>(joined);
+                    bound->Hide();
+                    GameStateHandler::OnWaitingEvent()
+                        .First()
+                        .Subscribe([bound] { bound->Rise(); })
+                        .AddTo(*bound);
+                }};
     }
 };
 

@@ -32,14 +32,6 @@ engine::Color ColorAt(const std::vector<engine::Color>& colors, PlayerType type)
     return index < colors.size() ? colors[index] : engine::Color(1, 1, 1, 1);
 }
 
-template <class T>
-std::vector<glm::vec3> PositionsOf(const std::vector<engine::Handle<T>>& pieces) {
-    std::vector<glm::vec3> positions;
-    positions.reserve(pieces.size());
-    for (const auto& piece : pieces) positions.push_back(piece->transform().position());
-    return positions;
-}
-
 // The unsigned angle from forward, so a step to the right and one to the left give the
 // same turn.
 glm::quat TurnAlong(glm::vec3 step) {
@@ -73,12 +65,12 @@ void StageGenerator::DestroyStage() {
 
 void StageGenerator::GenerateStage(const StageData& data) {
     const PieceFanOut::BuildScope build;  // the pieces share their event subscriptions
-    firstFloors =
-        GenerateFloor(data.FirstDirections, glm::vec3(0), ColorAt(data.Colors, PlayerType::First));
+    std::vector<glm::vec3> a;
+    std::vector<glm::vec3> b;
+    firstFloors = GenerateFloor(data.FirstDirections, glm::vec3(0),
+                                ColorAt(data.Colors, PlayerType::First), a);
     secondFloors = GenerateFloor(data.SecondDirections, data.FirstPosOffset,
-                                 ColorAt(data.Colors, PlayerType::Second));
-    const std::vector<glm::vec3> a = PositionsOf(firstFloors);
-    const std::vector<glm::vec3> b = PositionsOf(secondFloors);
+                                 ColorAt(data.Colors, PlayerType::Second), b);
 
     checkPoints = GenerateCheckPoint(data.FirstCheckPoints, a, data.Colors, Lane::First);
     for (auto& piece : GenerateCheckPoint(data.SecondCheckPoints, b, data.Colors, Lane::Second)) {
@@ -109,14 +101,19 @@ void StageGenerator::ShowStage() {
 }
 
 std::vector<engine::Handle<FloorController>> StageGenerator::GenerateFloor(
-    const std::vector<Direction>& directions, glm::vec3 firstPos, engine::Color color) {
+    const std::vector<Direction>& directions, glm::vec3 firstPos, engine::Color color,
+    std::vector<glm::vec3>& places) {
     std::vector<engine::Handle<FloorController>> floors;
+    floors.reserve(directions.size() + 1);
+    places.clear();
+    places.reserve(directions.size() + 1);
     glm::vec3 p = firstPos - glm::vec3(0, FLOOR_DEPTH, 0);
     for (size_t i = 0; i <= directions.size(); ++i) {
         if (i > 0) p += DirectionManager::GetVector3(directions[i - 1]);
         if (auto* floor = Create<FloorController>(floorTemplate, p, NO_ROTATION)) {
-            floor->Initialize(static_cast<int>(i) + 1, color);
+            floor->Initialize(static_cast<int>(i) + 1, color, p.y);
             floors.emplace_back(floor);
+            places.push_back(p);
         }
     }
     return floors;

@@ -45,8 +45,10 @@ class StageGenerator : public engine::Component {
     /// Hands the new pieces to the reveal on the same object.
     void ShowStage();
     /// Lays one lane from firstPos, 0.15 below it: tile k falls at the half tick carrying k + 1.
+    /// Fills places with where each returned tile was put, in the same order.
     std::vector<engine::Handle<FloorController>> GenerateFloor(
-        const std::vector<Direction>& directions, glm::vec3 firstPos, engine::Color color);
+        const std::vector<Direction>& directions, glm::vec3 firstPos, engine::Color color,
+        std::vector<glm::vec3>& places);
     /// Places one lane's check points on the tiles at poses[Idx], in data order.
     std::vector<engine::Handle<CheckPointController>> GenerateCheckPoint(
         const std::vector<FloorGimmickData>& gimmicks, const std::vector<glm::vec3>& poses,

@@ -33,10 +33,10 @@ engine::Observable<int> GameTimer::Timing() {
 engine::Observable<int> GameTimer::HalfTiming() {
     return Clock().halfTiming.AsObservable();
 }
-uint64_t GameTimer::TimingSubscriptions() {
+const uint64_t& GameTimer::TimingSubscriptions() {
     return Clock().timing.subscriptionsMade();
 }
-uint64_t GameTimer::HalfTimingSubscriptions() {
+const uint64_t& GameTimer::HalfTimingSubscriptions() {
     return Clock().halfTiming.subscriptionsMade();
 }
 

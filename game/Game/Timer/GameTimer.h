@@ -19,8 +19,8 @@ class GameTimer : public engine::Component {
     /// Half ticks, each carrying the tick count.
     static engine::Observable<int> HalfTiming();
     /// Subscriptions made so far to Timing and to HalfTiming.
-    static uint64_t TimingSubscriptions();
-    static uint64_t HalfTimingSubscriptions();
+    static const uint64_t& TimingSubscriptions();
+    static const uint64_t& HalfTimingSubscriptions();
 
     /// The tick count (for tests and tools).
     int timingCount() const { return count; }

@@ -10,18 +10,18 @@
 
 namespace lockstep {
 
-void FloorController::Initialize(int idx, engine::Color color) {
-    meshRenderer = GetComponent<engine::MeshRenderer>();
-    restY = transform().position().y;
-    collider = GetComponent<engine::BoxCollider>();
+const PieceFanOut::Kind FloorController::STREAMS{
+    {PieceFanOut::Stream::HalfTiming,
+     [](engine::Component& tile) { static_cast<FloorController&>(tile).Fall(); }},
+    PieceHider::HideAfterGameOver<FloorController>(),
+    PieceHider::HideOnPause<FloorController>()};
+
+void FloorController::Initialize(int idx, engine::Color color, float height) {
+    restY = height;
     if (engine::MeshRenderer* mesh = meshRenderer.Get()) {
-        mesh->material().SetColor(color);
-        ColorExtensions::SetAlpha(mesh->material(), 0);
+        mesh->material().SetColor({color.r, color.g, color.b, 0});
     }
-    PieceFanOut::Join(
-        PieceFanOut::Stream::HalfTiming, *this,
-        [](engine::Component& tile) { static_cast<FloorController&>(tile).Fall(); }, fanOuts, idx);
-    PieceHider::Bind(*this);
+    PieceFanOut::Join(STREAMS, *this, fanOuts, idx);
 }
 
 void FloorController::OnDestroy() {

@@ -25,9 +25,16 @@ class FloorController : public engine::Component {
     /// Seconds of the sink on game over or pause.
     static constexpr double HIDE_DURATION = 0.3;
 
-    /// Called by the stage generator right after creating the tile: tints it invisible in
-    /// its lane's colour and makes it fall at the first half tick carrying idx.
-    void Initialize(int idx, engine::Color color);
+    /// Called by the template that made the tile, with the renderer and collider it made, so
+    /// the tile never has to look them up.
+    void UseParts(engine::MeshRenderer& mesh, engine::BoxCollider& box) {
+        meshRenderer = &mesh;
+        collider = &box;
+    }
+    /// Called by the stage generator right after creating the tile at world height `height`,
+    /// where it rises back to: tints it invisible in its lane's colour and makes it fall at
+    /// the first half tick carrying idx.
+    void Initialize(int idx, engine::Color color, float height);
     /// Called by the reveal: the tile rises into place, turning opaque white.
     void Show();
 
@@ -36,6 +43,9 @@ class FloorController : public engine::Component {
 
   private:
     friend class PieceHider;  // calls Hide and Rise, joins fanOuts
+
+    // Its half tick, then the hiding rule's game over and pause: joined in one call.
+    static const PieceFanOut::Kind STREAMS;
 
     /// At the tile's half tick: drops away and is deactivated.
     void Fall();

@@ -35,7 +35,7 @@ class SharedTiles : public ::testing::Test {
         engine::GameObject& obj =
             engine::GameObject::Instantiate(lockstep::StageTemplates::Floor(), {0, TILE_Y, 1});
         auto* tile = obj.GetComponent<FloorController>();
-        tile->Initialize(idx, FIRST_COLOR);
+        tile->Initialize(idx, FIRST_COLOR, TILE_Y);
         return tile;
     }
     // A falling or hiding tile switches its collider off at once.
@@ -125,6 +125,49 @@ TEST_F(SharedTiles, TheFirstTileDestroyedTheOthersFallOnceEach) {
     for (FloorController* tile : {tiles[1], tiles[2]}) {
         EXPECT_NEAR(tile->transform().position().y, TILE_Y - 10, EPS) << "deactivated, still hides";
     }
+}
+
+// A piece of another kind sharing the tiles' pause stream, on pause noting which tiles have
+// hidden by then.
+class PauseProbe : public engine::Component {
+  public:
+    PieceFanOut::Memberships fanOuts;
+    FloorController* before = nullptr;
+    FloorController* after = nullptr;
+    std::vector<bool> seen;
+
+  protected:
+    void OnDestroy() override { fanOuts.LeaveAll(); }
+};
+
+// Kinds share streams: a piece of another kind joined between two tiles of one build still
+// runs between them, and the tiles after it, in one fan-out again, each hide once.
+TEST_F(SharedTiles, APieceOfAnotherKindBetweenTwoTilesRunsBetweenThem) {
+    FloorController* before = nullptr;
+    FloorController* after = nullptr;
+    PauseProbe* probe = nullptr;
+    {
+        const PieceFanOut::BuildScope build;
+        before = Tile(NEVER);
+        probe = &engine::GameObject::Create("Probe").AddComponent<PauseProbe>();
+        PieceFanOut::Join(
+            PieceFanOut::Stream::Pause, *probe,
+            [](engine::Component& piece) {
+                auto& self = static_cast<PauseProbe&>(piece);
+                self.seen.push_back(Gone(self.before));
+                self.seen.push_back(Gone(self.after));
+            },
+            probe->fanOuts);
+        after = Tile(NEVER);
+        Tile(NEVER);
+    }
+    probe->before = before;
+    probe->after = after;
+    GameStateHandler::OnPause();
+    EXPECT_EQ(probe->seen, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(Gone(after));
+    app.RunUntil(engine::Time::time() + FloorController::HIDE_DURATION);
+    EXPECT_NEAR(after->transform().position().y, TILE_Y - 5, EPS) << "hid once";
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ const Kind KINDS[] = {
          engine::GameObject& obj =
              engine::GameObject::Instantiate(lockstep::StageTemplates::Floor(), {0, -0.15f, 1});
          auto* tile = obj.GetComponent<FloorController>();
-         tile->Initialize(1, FIRST_COLOR);
+         tile->Initialize(1, FIRST_COLOR, -0.15f);
          tile->Show();
          return obj;
      },

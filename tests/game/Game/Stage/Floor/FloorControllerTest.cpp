@@ -26,7 +26,7 @@ class FloorTile : public ::testing::Test {
         engine::GameObject& obj =
             engine::GameObject::Instantiate(lockstep::StageTemplates::Floor(), {2, TILE_Y, 1});
         tile = obj.GetComponent<FloorController>();
-        tile->Initialize(1, FIRST_COLOR);
+        tile->Initialize(1, FIRST_COLOR, TILE_Y);
     }
 
     float Y() const { return tile->transform().position().y; }
