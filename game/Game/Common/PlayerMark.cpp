@@ -1,5 +1,6 @@
 #include "game/Game/Common/PlayerMark.h"
 
+#include <array>
 #include <cmath>
 
 #include <glm/common.hpp>
@@ -33,12 +34,25 @@ const char* PlayerMark::SpriteOf(PlayerType type) {
 }
 
 engine::Color PlayerMark::ToneOn(engine::Color playerColor) {
+    // A stage build asks this for its two player colours a hundred times each, and the
+    // luminance powers are the cost: the last two answers are kept.
+    struct Answer {
+        engine::Color color, tone;
+    };
+    static std::array<Answer, 2> kept{{{glm::vec4(-1.0f), {}}, {glm::vec4(-1.0f), {}}}};
+    static size_t oldest = 0;
+    for (const Answer& answer : kept) {
+        if (answer.color == playerColor) return answer.tone;
+    }
     const glm::vec3 c(playerColor);
     const glm::vec3 dark(ToneOnTile(playerColor));
     const glm::vec3 light = glm::mix(c, glm::vec3(1.0f), LIGHT_TONE);
     const float ground = Luminance(c);
     const bool darkReads = Contrast(ground, Luminance(dark)) >= Contrast(ground, Luminance(light));
-    return {darkReads ? dark : light, playerColor.a};
+    const engine::Color tone{darkReads ? dark : light, playerColor.a};
+    kept[oldest] = {playerColor, tone};
+    oldest = 1 - oldest;
+    return tone;
 }
 
 engine::Color PlayerMark::ToneOnTile(engine::Color playerColor) {
