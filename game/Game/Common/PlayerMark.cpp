@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
@@ -60,10 +61,13 @@ engine::Color PlayerMark::ToneOnTile(engine::Color playerColor) {
 }
 
 void PlayerMark::Awake() {
-    for (engine::SpriteRenderer* sprite :
-         gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+    // Every mark of a build asks in turn: one list serves them all.
+    static std::vector<engine::SpriteRenderer*> found;
+    found.clear();
+    gameObject().GetComponentsInChildren(found, true);
+    for (engine::SpriteRenderer* sprite : found) {
         sprite->SetSprite(SpriteOf(playerType));  // never the plain square, even before Set
-        renderers.emplace_back(sprite);
+        renderers.push_back(sprite);
     }
     if (const PlayerSettings* settings = PlayerSettings::I()) {
         settings->colourAid().Subscribe([this](bool) { Refresh(); }).AddTo(*this);
@@ -93,7 +97,7 @@ bool PlayerMark::Visible() const {
 }
 
 engine::SpriteRenderer* PlayerMark::Renderer() const {
-    return renderers.empty() ? nullptr : renderers.front().Get();
+    return renderers.empty() ? nullptr : renderers[0].Get();
 }
 
 void PlayerMark::Refresh() {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SmallVector.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Game/Stage/Data/PlayerType.h"
 
@@ -63,7 +62,8 @@ class PlayerMark : public engine::Component {
   private:
     void Refresh();
 
-    std::vector<engine::Handle<engine::SpriteRenderer>> renderers;
+    // A stage's marks have one renderer each, a cube's six.
+    engine::SmallVector<engine::Handle<engine::SpriteRenderer>, 1> renderers;
     PlayerType playerType = PlayerType::First;
     bool shown = true;
 };
