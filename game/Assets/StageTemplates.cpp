@@ -1,7 +1,5 @@
 #include "game/Assets/StageTemplates.h"
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -35,11 +33,13 @@ constexpr float GOAL_AID_SIZE = 0.3f;
 
 // A sprite turned to lie flat, facing up, `height` above its parent's origin. Its scale stays
 // 1: the pieces animate the marks' own scale from there, and the sprite image sets its size.
-engine::SpriteRenderer& AddFlatMark(engine::GameObject& parent, const std::string& name,
-                                    const std::string& sprite, float height) {
+engine::SpriteRenderer& AddFlatMark(engine::GameObject& parent, const char* name,
+                                    const char* sprite, float height) {
+    // The same quarter turn for every mark: worked out once, not per mark.
+    static const glm::quat flat = engine::Transform::FromEuler({90, 0, 0});
     engine::GameObject& mark = parent.AddChild(name);
     mark.transform().SetLocalPosition({0, height, 0});
-    mark.transform().SetLocalEulerAngles({90, 0, 0});
+    mark.transform().SetLocalRotation(flat);
     auto& renderer = mark.AddComponent<engine::SpriteRenderer>();
     renderer.SetSprite(sprite);
     return renderer;
