@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -58,14 +60,20 @@ class PlayerMark : public engine::Component {
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
 
   private:
+    class AidFollowers;
+
     void Refresh();
 
     // A stage's marks have one renderer each, a cube's six.
     engine::SmallVector<engine::Handle<engine::SpriteRenderer>, 1> renderers;
     PlayerType playerType = PlayerType::First;
     bool shown = true;
+    // The shared subscription to the colour aid that refreshes this mark, and its place there.
+    AidFollowers* followers = nullptr;
+    size_t followerSlot = 0;
 };
 
 }  // namespace lockstep
