@@ -77,6 +77,11 @@ class GameObject : public Object {
     /// Every T on this object and its descendants, in tree order.
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// The same, appended to `out`: a caller that asks often keeps one list for all its asks.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        CollectInChildren(out, includeInactive);
+    }
     /// First T on this object or its ancestors.
     template <class T>
     T* GetComponentInParent() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/rx/Observable.h"
@@ -27,6 +28,9 @@ class ObservableValue {
         current = v;
         changed.OnNext(v);  // the local copy: a re-entrant SetValue must not alter this item
     }
+
+    /// Subscriptions made so far, as Subject::subscriptionsMade.
+    uint64_t subscriptionsMade() const { return changed.subscriptionsMade(); }
 
     /// Changes from now on; the current value is not replayed.
     Observable<T> AsObservable() const { return changed.AsObservable(); }

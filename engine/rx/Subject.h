@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -49,6 +50,9 @@ class Subject {
 
     /// Subscribers not disposed yet.
     size_t observerCount() const { return core->liveCount; }
+    /// Subscriptions made so far, ended or not: an unchanged count tells a subscriber that it
+    /// is still the last one.
+    uint64_t subscriptionsMade() const { return core->made; }
 
   private:
     struct Lease;
@@ -87,6 +91,7 @@ class Subject {
                 self->slots.push_back(Slot{std::move(fn), lease.get()});
             }
             ++self->liveCount;
+            ++self->made;
             return Subscription(std::move(lease));
         }
 
@@ -163,6 +168,7 @@ class Subject {
         size_t deadCount = 0;
         int delivering = 0;
         std::vector<Observer> spareReleased;
+        uint64_t made = 0;  // subscriptions ever added
     };
 
     // Knows its slot by index (kept current by compaction), so disposing is O(1).

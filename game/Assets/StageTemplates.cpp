@@ -1,7 +1,5 @@
 #include "game/Assets/StageTemplates.h"
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -35,11 +33,13 @@ constexpr float GOAL_AID_SIZE = 0.3f;
 
 // A sprite turned to lie flat, facing up, `height` above its parent's origin. Its scale stays
 // 1: the pieces animate the marks' own scale from there, and the sprite image sets its size.
-engine::SpriteRenderer& AddFlatMark(engine::GameObject& parent, const std::string& name,
-                                    const std::string& sprite, float height) {
+engine::SpriteRenderer& AddFlatMark(engine::GameObject& parent, const char* name,
+                                    const char* sprite, float height) {
+    // The same quarter turn for every mark: worked out once, not per mark.
+    static const glm::quat flat = engine::Transform::FromEuler({90, 0, 0});
     engine::GameObject& mark = parent.AddChild(name);
     mark.transform().SetLocalPosition({0, height, 0});
-    mark.transform().SetLocalEulerAngles({90, 0, 0});
+    mark.transform().SetLocalRotation(flat);
     auto& renderer = mark.AddComponent<engine::SpriteRenderer>();
     renderer.SetSprite(sprite);
     return renderer;
@@ -71,9 +71,11 @@ engine::Template StageTemplates::Floor() {
 engine::Template StageTemplates::CheckPoint() {
     // The piece comes to rest with its origin at the tiles' top face.
     return engine::Template("CheckPoint", [](engine::GameObject& root) {
-        root.AddComponent<CheckPointController>();
+        auto& piece = root.AddComponent<CheckPointController>();
         engine::SpriteRenderer& disc = AddFlatMark(root, "Mark", "checkPoint", MARK_LIFT);
-        AddAidMark(disc.gameObject(), CHECK_POINT_AID_SIZE, PlayerMark::Ground::PlayerColour);
+        piece.spriteRenderer = &disc;
+        piece.mark =
+            &AddAidMark(disc.gameObject(), CHECK_POINT_AID_SIZE, PlayerMark::Ground::PlayerColour);
     });
 }
 
@@ -83,12 +85,15 @@ engine::Template StageTemplates::HoverCheckPoint() {
     // a halo lying on the top face.
     constexpr float topFace = StageGenerator::FLOOR_DEPTH + MARK_LIFT;
     return engine::Template("HoverCheckPoint", [](engine::GameObject& root) {
-        root.AddComponent<HoverCheckPointController>();
+        auto& piece = root.AddComponent<HoverCheckPointController>();
         engine::GameObject& gate = root.AddChild("Mark");
         gate.transform().SetLocalPosition({0, topFace + GameSprites::HOVER_GATE_HEIGHT / 2, 0});
-        gate.AddComponent<engine::SpriteRenderer>().SetSprite("hoverCheckPoint");
+        auto& gateSprite = gate.AddComponent<engine::SpriteRenderer>();
+        gateSprite.SetSprite("hoverCheckPoint");
+        piece.gate = &gateSprite;
         engine::SpriteRenderer& halo = AddFlatMark(root, "Halo", "hoverOuter", topFace);
-        AddAidMark(halo.gameObject(), HOVER_AID_SIZE, PlayerMark::Ground::Tile);
+        piece.halo = &halo;
+        piece.mark = &AddAidMark(halo.gameObject(), HOVER_AID_SIZE, PlayerMark::Ground::Tile);
     });
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <vector>
+#include <cstddef>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SmallVector.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Game/Stage/Data/PlayerType.h"
 
@@ -59,13 +60,20 @@ class PlayerMark : public engine::Component {
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
 
   private:
+    class AidFollowers;
+
     void Refresh();
 
-    std::vector<engine::Handle<engine::SpriteRenderer>> renderers;
+    // A stage's marks have one renderer each, a cube's six.
+    engine::SmallVector<engine::Handle<engine::SpriteRenderer>, 1> renderers;
     PlayerType playerType = PlayerType::First;
     bool shown = true;
+    // The shared subscription to the colour aid that refreshes this mark, and its place there.
+    AidFollowers* followers = nullptr;
+    size_t followerSlot = 0;
 };
 
 }  // namespace lockstep

@@ -5,7 +5,6 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "game/Common/Audio/AudioManager.h"
-#include "game/Game/Common/PlayerMark.h"
 #include "game/Game/Stage/PieceHider.h"
 #include "game/Utilities/ColorExtensions.h"
 #include "game/Utilities/TransformExtensions.h"
@@ -25,16 +24,15 @@ constexpr float BURST_SCALE = 2.0f;
 void CheckPointController::Initialize(int idx, Lane pieceLane, PlayerType wanted,
                                       engine::Color color) {
     StageCheckable::Initialize(idx, pieceLane, wanted, false);
-    spriteRenderer = gameObject().GetComponentInChildren<engine::SpriteRenderer>();
     const engine::Color lighter{color.r + COLOR_LIGHTEN, color.g + COLOR_LIGHTEN,
                                 color.b + COLOR_LIGHTEN, color.a};
     if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) {
         sprite->SetColor(lighter);
         ColorExtensions::SetAlpha(*sprite, 0);
     }
-    if (PlayerMark* mark = gameObject().GetComponentInChildren<PlayerMark>()) {
-        mark->Set(wanted, color);  // the tone the cube of that player shows
-        aidMark = mark->Renderer();
+    if (PlayerMark* aid = mark.Get()) {
+        aid->Set(wanted, color);  // the tone the cube of that player shows
+        aidMark = aid->Renderer();
     }
     if (engine::SpriteRenderer* sprite = aidMark.Get()) ColorExtensions::SetAlpha(*sprite, 0);
     PieceHider::Bind<StageCheckable>(*this);  // its own Hide, through the base

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Handle.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Game/Common/PlayerMark.h"
 #include "game/Game/Stage/StageCheckable.h"
 
 namespace lockstep {
@@ -11,6 +12,11 @@ namespace lockstep {
 /// when the wanted player lands on it, ends the stage on its lane otherwise.
 class CheckPointController : public StageCheckable {
   public:
+    /// Setting: the disc that drops onto the tile and bursts.
+    engine::Handle<engine::SpriteRenderer> spriteRenderer;
+    /// Setting: the colour aid's mark on the disc.
+    engine::Handle<PlayerMark> mark;
+
     /// Called by the stage generator right after creating the piece; leaves it invisible, in
     /// a colour a little lighter than the wanted player's, the colour aid's mark of that
     /// player on it (fading with it).
@@ -27,7 +33,6 @@ class CheckPointController : public StageCheckable {
     /// The burst: grows and fades, then the piece is deactivated.
     void Hide() override;
 
-    engine::Handle<engine::SpriteRenderer> spriteRenderer;
     engine::Handle<engine::SpriteRenderer> aidMark;
 };
 

@@ -5,7 +5,6 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "game/Common/Audio/AudioManager.h"
-#include "game/Game/Common/PlayerMark.h"
 #include "game/Game/Stage/PieceHider.h"
 #include "game/Utilities/ColorExtensions.h"
 #include "game/Utilities/TransformExtensions.h"
@@ -25,18 +24,15 @@ void HoverCheckPointController::Initialize(int idx, Lane pieceLane, PlayerType w
                                            engine::Color color) {
     StageCheckable::Initialize(idx, pieceLane, wanted, true);
     restY = transform().position().y;
-    spriteRenderers.clear();
-    if (PlayerMark* mark = gameObject().GetComponentInChildren<PlayerMark>()) {
-        mark->Set(wanted, color);
-        aidMark = mark->Renderer();
+    if (PlayerMark* aid = mark.Get()) {
+        aid->Set(wanted, color);
+        aidMark = aid->Renderer();
     }
     if (engine::SpriteRenderer* sprite = aidMark.Get()) ColorExtensions::SetAlpha(*sprite, 0);
-    for (engine::SpriteRenderer* sprite :
-         gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
-        if (sprite == aidMark.Get()) continue;  // toned by the mark itself
+    for (engine::SpriteRenderer* sprite : {gate.Get(), halo.Get()}) {
+        if (!sprite) continue;
         sprite->SetColor(color);
         ColorExtensions::SetAlpha(*sprite, 0);
-        spriteRenderers.emplace_back(sprite);
     }
     PieceHider::Bind<StageCheckable>(*this);  // its own Hide, through the base
 }
@@ -55,10 +51,10 @@ void HoverCheckPointController::Show() {
     SetSortingOrders(0);
     showMotion = engine::Sequence::Create();
     showMotion.Append(engine::Tweens::MoveYTo(trans, y, FADE_IN_DURATION));
-    for (engine::SpriteRenderer* opaque : {Renderer(0), aidMark.Get()}) {
+    for (engine::SpriteRenderer* opaque : {gate.Get(), aidMark.Get()}) {
         if (opaque) showMotion.Join(engine::RenderTweens::FadeTo(*opaque, 1, FADE_IN_DURATION));
     }
-    if (engine::SpriteRenderer* second = Renderer(1)) {
+    if (engine::SpriteRenderer* second = halo.Get()) {
         showMotion.Join(engine::RenderTweens::FadeTo(*second, SECOND_MARK_ALPHA, FADE_IN_DURATION));
     }
     showMotion.SetTarget(*this).OnComplete([this] { SetSortingOrders(SHOWN_SORTING_ORDER); });
@@ -66,24 +62,23 @@ void HoverCheckPointController::Show() {
 
 void HoverCheckPointController::ResetPose() {
     TransformExtensions::SetPosY(transform(), restY);
-    if (engine::SpriteRenderer* first = Renderer(0)) first->transform().SetLocalScale(glm::vec3(1));
-    for (const auto& handle : spriteRenderers) {
-        if (engine::SpriteRenderer* sprite = handle.Get()) ColorExtensions::SetAlpha(*sprite, 0);
+    if (engine::SpriteRenderer* first = gate.Get()) first->transform().SetLocalScale(glm::vec3(1));
+    for (engine::SpriteRenderer* sprite : {gate.Get(), halo.Get(), aidMark.Get()}) {
+        if (sprite) ColorExtensions::SetAlpha(*sprite, 0);
     }
-    if (engine::SpriteRenderer* sprite = aidMark.Get()) ColorExtensions::SetAlpha(*sprite, 0);
 }
 
 void HoverCheckPointController::Hide() {
     hideMotion = engine::Sequence::Create();
     // Timed by an empty stretch so the piece goes after the burst even without marks.
     hideMotion.AppendInterval(FADE_OUT_DURATION);
-    if (engine::SpriteRenderer* first = Renderer(0)) {
+    if (engine::SpriteRenderer* first = gate.Get()) {
         hideMotion
             .Insert(0, engine::Tweens::ScaleTo(first->transform(), BURST_SCALE, FADE_OUT_DURATION))
             .Join(engine::RenderTweens::FadeTo(*first, 0, FADE_OUT_DURATION / 2)
                       .SetDelay(FADE_OUT_DURATION / 2));
     }
-    for (engine::SpriteRenderer* lying : {Renderer(1), aidMark.Get()}) {
+    for (engine::SpriteRenderer* lying : {halo.Get(), aidMark.Get()}) {
         if (lying)
             hideMotion.Insert(0, engine::RenderTweens::FadeTo(*lying, 0, FADE_OUT_DURATION / 2));
     }
@@ -91,15 +86,11 @@ void HoverCheckPointController::Hide() {
 }
 
 void HoverCheckPointController::SetSortingOrders(int order) {
-    for (const auto& handle : spriteRenderers) {
-        if (engine::SpriteRenderer* sprite = handle.Get()) sprite->SetSortingOrder(order);
+    for (engine::SpriteRenderer* sprite : {gate.Get(), halo.Get()}) {
+        if (sprite) sprite->SetSortingOrder(order);
     }
     // Over the gate, whose posts would otherwise cut the mark in two.
     if (engine::SpriteRenderer* sprite = aidMark.Get()) sprite->SetSortingOrder(order + 1);
-}
-
-engine::SpriteRenderer* HoverCheckPointController::Renderer(size_t index) const {
-    return index < spriteRenderers.size() ? spriteRenderers[index].Get() : nullptr;
 }
 
 }  // namespace lockstep

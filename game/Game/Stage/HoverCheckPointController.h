@@ -1,10 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Color.h"
 #include "engine/core/Handle.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Game/Common/PlayerMark.h"
 #include "game/Game/Stage/StageCheckable.h"
 
 namespace lockstep {
@@ -13,6 +12,13 @@ namespace lockstep {
 /// the players are halfway between the tiles.
 class HoverCheckPointController : public StageCheckable {
   public:
+    /// Setting: the first mark, the gate standing across the seam.
+    engine::Handle<engine::SpriteRenderer> gate;
+    /// Setting: the second mark, the halo lying on the top face.
+    engine::Handle<engine::SpriteRenderer> halo;
+    /// Setting: the colour aid's mark inside the halo.
+    engine::Handle<PlayerMark> mark;
+
     /// Called by the stage generator right after creating the piece; leaves every mark
     /// invisible in exactly the wanted player's colour, the colour aid's mark of that player
     /// inside the halo (fading with the halo).
@@ -34,9 +40,7 @@ class HoverCheckPointController : public StageCheckable {
     static constexpr int SHOWN_SORTING_ORDER = 9;
 
     void SetSortingOrders(int order);
-    engine::SpriteRenderer* Renderer(size_t index) const;
 
-    std::vector<engine::Handle<engine::SpriteRenderer>> spriteRenderers;
     engine::Handle<engine::SpriteRenderer> aidMark;
     float restY = 0;  // the height Show rises to
 };

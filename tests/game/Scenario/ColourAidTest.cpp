@@ -255,3 +255,39 @@ TEST(ColourAid, MarksFadeOutWithTheirPieces) {
     for (const Fade& fade : fades) EXPECT_FLOAT_EQ(fade.piece->color().a, 0);
     EXPECT_FALSE(checkPoint.activeSelf());
 }
+
+TEST(ColourAid, MarksKeepTheirTurnAmongTheAidsSubscribersUntilDestroyed) {
+    AidRun run(false);
+    run.app.Step();
+    lockstep::PlayerSettings& settings = *lockstep::PlayerSettings::I();
+    auto makeMark = [] {
+        engine::GameObject& carrier = engine::GameObject::Create("TestMark");
+        auto& sprite = carrier.AddComponent<engine::SpriteRenderer>();
+        carrier.AddComponent<PlayerMark>();
+        return &sprite;
+    };
+    engine::SpriteRenderer* before = makeMark();
+    engine::SpriteRenderer* gone = makeMark();
+    engine::SpriteRenderer* after = nullptr;
+    std::vector<bool> seen;  // whether `before` and `after` draw as the other subscriber runs
+    engine::Subscription other = settings.colourAid().Subscribe([&](bool) {
+        seen = {before->enabled(), after->enabled()};
+    });
+    after = makeMark();
+    engine::GameObject::Destroy(gone->gameObject());
+    run.app.Step();
+    settings.SetColourAid(true);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}))
+        << "a mark made before the other subscriber follows the aid before it, a later one after";
+    EXPECT_TRUE(after->enabled());
+    other.Dispose();
+
+    // With every mark of theirs gone, a new one still follows the aid.
+    engine::GameObject::Destroy(before->gameObject());
+    engine::GameObject::Destroy(after->gameObject());
+    run.app.Step();
+    engine::SpriteRenderer* fresh = makeMark();
+    EXPECT_TRUE(fresh->enabled());
+    settings.SetColourAid(false);
+    EXPECT_FALSE(fresh->enabled());
+}

@@ -48,3 +48,18 @@ TEST(PlayerMark, ItsToneStandsOutInGreyscaleOnEveryShippedColourAndTheExtremes) 
                                       {0, 0, 1, 0.5f}};
     for (const engine::Color& colour : extremes) ExpectToneStandsOut(colour);
 }
+
+TEST(PlayerMark, ItsToneDependsOnlyOnTheColourWhateverWasAskedBefore) {
+    // Two player colours asked in turn, a third in between, and one differing only in alpha:
+    // every answer must be the one the colour gave when first asked.
+    const engine::Color colours[] = {{0.9f, 0.3f, 0.2f, 1},
+                                     {0.2f, 0.4f, 0.9f, 1},
+                                     {0.95f, 0.95f, 0.6f, 1},
+                                     {0.9f, 0.3f, 0.2f, 0.5f}};
+    std::vector<engine::Color> first;
+    for (const engine::Color& colour : colours) first.push_back(PlayerMark::ToneOn(colour));
+    EXPECT_NE(first[0], first[2]) << "the fixture needs colours with different tones";
+    EXPECT_EQ(first[3].a, 0.5f);
+    const size_t order[] = {0, 1, 0, 2, 1, 3, 0, 3, 2, 2, 1};
+    for (size_t i : order) EXPECT_EQ(PlayerMark::ToneOn(colours[i]), first[i]) << "colour " << i;
+}
