@@ -22,6 +22,7 @@ void Component::SetEnabled(bool value) {
 
 RoutineId Component::StartRoutine(std::function<Wait()> step) {
     if (!owner->activeInHierarchy()) return 0;  // deactivation stops routines; none start
+    hasBindings = true;
     return Runtime::Current().routines().Start(GetObjectId(), std::move(step));
 }
 
@@ -41,6 +42,7 @@ TimerId Component::Invoke(std::function<void()> fn, double seconds) {
                   invokes.end());
     const TimerId id = timers.Schedule(seconds, std::move(fn), GetObjectId());
     invokes.push_back(id);
+    hasBindings = true;
     return id;
 }
 
@@ -80,6 +82,7 @@ void Component::KeepDestroyCallback(DestroyCallback callback) {
     // Most components bind a few subscriptions: one allocation for them, not three.
     if (destroyCallbacks.empty()) destroyCallbacks.reserve(4);
     destroyCallbacks.push_back(std::move(callback));
+    hasBindings = true;
 }
 
 }  // namespace engine

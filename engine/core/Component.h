@@ -98,6 +98,9 @@ class Component : public Object {
     // Its object's activeInHierarchy, kept here so the registry's visits and the lifecycle's
     // checks read only the component.
     bool onActiveObject = true;
+    // Set once it has started a routine, an Invoke or a destroy callback: retiring one that never
+    // did (most of a stage) skips ending them.
+    bool hasBindings = false;
     // end called with target; kept in the order they were added.
     struct DestroyCallback {
         std::shared_ptr<void> target;
