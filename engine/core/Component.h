@@ -20,7 +20,8 @@ class Transform;
 /// pays for Update only if it overrides it.
 class Component : public Object {
   public:
-    ~Component() override;
+    /// Inline: a stage frees thousands, most holding nothing but their id.
+    ~Component() override = default;
 
     /// The object this component is attached to; valid for the component's whole life.
     GameObject& gameObject() const { return *owner; }
@@ -98,20 +99,27 @@ class Component : public Object {
     // Its object's activeInHierarchy, kept here so the registry's visits and the lifecycle's
     // checks read only the component.
     bool onActiveObject = true;
-    // Set once it has started a routine, an Invoke or a destroy callback: retiring one that never
-    // did (most of a stage) skips ending them.
-    bool hasBindings = false;
     // end called with target; kept in the order they were added.
     struct DestroyCallback {
         std::shared_ptr<void> target;
         void (*end)(void*);
         void operator()() const { end(target.get()); }
     };
+    // What ends with the component: made on its first routine, Invoke or destroy callback, so
+    // the many that never bind anything (most of a stage) hold, retire and free no lists.
+    struct Bindings {
+        static void* operator new(size_t bytes) { return BlockPool::Allocate(bytes); }
+        static void operator delete(void* block, size_t bytes) noexcept {
+            BlockPool::Free(block, bytes);
+        }
+        // Pooled: a stage's pieces bind and free thousands of these together.
+        std::vector<DestroyCallback, PoolAllocator<DestroyCallback>> destroyCallbacks;
+        std::vector<TimerId> invokes;
+    };
+    Bindings& Bind();
     void KeepDestroyCallback(DestroyCallback callback);
 
-    // Pooled: a stage's pieces bind and free thousands of these together.
-    std::vector<DestroyCallback, PoolAllocator<DestroyCallback>> destroyCallbacks;
-    std::vector<TimerId> invokes;
+    std::unique_ptr<Bindings> bindings;
 };
 
 }  // namespace engine
