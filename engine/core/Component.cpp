@@ -8,8 +8,6 @@
 
 namespace engine {
 
-Component::~Component() = default;
-
 Transform& Component::transform() const {
     return owner->transform();
 }
@@ -22,6 +20,7 @@ void Component::SetEnabled(bool value) {
 
 RoutineId Component::StartRoutine(std::function<Wait()> step) {
     if (!owner->activeInHierarchy()) return 0;  // deactivation stops routines; none start
+    Bind();  // marks it as one whose routines are stopped when it goes
     return Runtime::Current().routines().Start(GetObjectId(), std::move(step));
 }
 
@@ -35,6 +34,7 @@ void Component::StopAllRoutines() {
 
 TimerId Component::Invoke(std::function<void()> fn, double seconds) {
     TimerQueue& timers = Runtime::Current().timers();
+    std::vector<TimerId>& invokes = Bind().invokes;
     // Forget finished calls so a long-lived component does not pile them up.
     invokes.erase(std::remove_if(invokes.begin(), invokes.end(),
                                  [&](TimerId id) { return !timers.IsPending(id); }),
@@ -45,10 +45,10 @@ TimerId Component::Invoke(std::function<void()> fn, double seconds) {
 }
 
 void Component::CancelInvoke() {
-    if (invokes.empty()) return;
+    if (!bindings || bindings->invokes.empty()) return;
     TimerQueue& timers = Runtime::Current().timers();
-    for (TimerId id : invokes) timers.Cancel(id);
-    invokes.clear();
+    for (TimerId id : bindings->invokes) timers.Cancel(id);
+    bindings->invokes.clear();
 }
 
 void Component::AddDestroyCallback(std::function<void()> fn) {
@@ -62,7 +62,8 @@ void Component::AddDestroyCallback(std::shared_ptr<void> target, void (*end)(voi
 }
 
 void Component::ReleaseDestroyCallback(const void* target) {
-    if (destroyed) return;
+    if (destroyed || !bindings) return;
+    auto& destroyCallbacks = bindings->destroyCallbacks;
     // From the back: the most recent bindings are the ones that finish soonest.
     for (size_t i = destroyCallbacks.size(); i-- > 0;) {
         if (destroyCallbacks[i].target.get() != target) continue;
@@ -77,9 +78,15 @@ void Component::KeepDestroyCallback(DestroyCallback callback) {
         callback();  // already gone: whatever is bound to it ends now
         return;
     }
+    auto& destroyCallbacks = Bind().destroyCallbacks;
     // Most components bind a few subscriptions: one allocation for them, not three.
     if (destroyCallbacks.empty()) destroyCallbacks.reserve(4);
     destroyCallbacks.push_back(std::move(callback));
+}
+
+Component::Bindings& Component::Bind() {
+    if (!bindings) bindings = std::make_unique<Bindings>();
+    return *bindings;
 }
 
 }  // namespace engine

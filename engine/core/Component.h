@@ -20,7 +20,8 @@ class Transform;
 /// pays for Update only if it overrides it.
 class Component : public Object {
   public:
-    ~Component() override;
+    /// Inline: a stage frees thousands, most holding nothing but their id.
+    ~Component() override = default;
 
     /// The object this component is attached to; valid for the component's whole life.
     GameObject& gameObject() const { return *owner; }
@@ -104,11 +105,21 @@ class Component : public Object {
         void (*end)(void*);
         void operator()() const { end(target.get()); }
     };
+    // What ends with the component: made on its first routine, Invoke or destroy callback, so
+    // the many that never bind anything (most of a stage) hold, retire and free no lists.
+    struct Bindings {
+        static void* operator new(size_t bytes) { return BlockPool::Allocate(bytes); }
+        static void operator delete(void* block, size_t bytes) noexcept {
+            BlockPool::Free(block, bytes);
+        }
+        // Pooled: a stage's pieces bind and free thousands of these together.
+        std::vector<DestroyCallback, PoolAllocator<DestroyCallback>> destroyCallbacks;
+        std::vector<TimerId> invokes;
+    };
+    Bindings& Bind();
     void KeepDestroyCallback(DestroyCallback callback);
 
-    // Pooled: a stage's pieces bind and free thousands of these together.
-    std::vector<DestroyCallback, PoolAllocator<DestroyCallback>> destroyCallbacks;
-    std::vector<TimerId> invokes;
+    std::unique_ptr<Bindings> bindings;
 };
 
 }  // namespace engine

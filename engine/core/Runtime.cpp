@@ -265,17 +265,21 @@ void Runtime::DestroyComponent(Component& c) {
 void Runtime::Retire(Component& c) {
     c.destroyed = true;
     if (c.awoken) c.OnDestroy();
-    if (!c.invokes.empty()) c.CancelInvoke();
-    routineScheduler.StopAllOf(c.GetObjectId());
-    // Called in place: once destroyed, a component calls what is bound to it at once instead
-    // of keeping it, and releases nothing, so the list holds still.
-    for (const auto& fn : c.destroyCallbacks) fn();
+    if (c.bindings) EndBindings(c);
     --liveComponents;
     listsNeedCompaction = true;
     componentRegistry.Retired(c);
     // Handles read null from here on, though the memory lives until the end of the flush.
     ObjectRegistry::Unregister(c.GetObjectId());
-    c.destroyCallbacks.clear();  // the targets go last, as they always have
+    if (c.bindings) c.bindings->destroyCallbacks.clear();  // the targets go last, as always
+}
+
+void Runtime::EndBindings(Component& c) {
+    c.CancelInvoke();
+    routineScheduler.StopAllOf(c.GetObjectId());
+    // Called in place: once destroyed, a component calls what is bound to it at once instead
+    // of keeping it, and releases nothing, so the list holds still.
+    for (const auto& fn : c.bindings->destroyCallbacks) fn();
 }
 
 void Runtime::FreeDestroyed() {

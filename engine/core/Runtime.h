@@ -108,6 +108,8 @@ class Runtime {
     void DestroyComponent(Component& component);
     /// OnDestroy, then everything bound to the component ends.
     void Retire(Component& component);
+    /// Its Invokes, routines and destroy callbacks end (for one that has any).
+    void EndBindings(Component& component);
     void FreeDestroyed();
     /// Learnt from a component of the class running the base Update.
     bool ClassHasNoUpdate(uint32_t classIndex) const {

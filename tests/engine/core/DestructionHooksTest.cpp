@@ -125,6 +125,24 @@ TEST(DestructionHooks, HandlesReadNullOnceTheirComponentIsRetired) {
     EXPECT_FALSE(sawFirst) << "a later OnDestroy must not reach a retired component";
 }
 
+// A component that binds nothing until its own OnDestroy still has those bindings ended.
+TEST(DestructionHooks, WhatOnDestroyBindsFirstEndsWithTheComponent) {
+    engine::Runtime runtime;
+    GameObject& o = GameObject::Create("O");
+    int invoked = 0, callbacks = 0;
+    o.AddComponent<Hooks>().onDestroy = [&](Hooks& self) {
+        self.Invoke([&] { ++invoked; }, 0.1);
+        self.AddDestroyCallback([&] { ++callbacks; });
+    };
+    StepFrame(runtime);
+    GameObject::Destroy(o);
+    StepFrame(runtime);
+    EXPECT_EQ(runtime.timers().pendingCount(), 0u) << "the call is cancelled, not left to lapse";
+    EXPECT_EQ(callbacks, 1) << "added once destroyed: called at once";
+    for (int i = 0; i < 10; ++i) StepFrame(runtime);
+    EXPECT_EQ(invoked, 0);
+}
+
 TEST(DestructionHooks, UnloadingASceneWhoseHooksQueueMoreSceneWork) {
     engine::Runtime runtime;
     runtime.scenes().Register("Empty", [](engine::Scene&) {});
