@@ -51,8 +51,9 @@ class Subject {
     /// Subscribers not disposed yet.
     size_t observerCount() const { return core->liveCount; }
     /// Subscriptions made so far, ended or not: an unchanged count tells a subscriber that it
-    /// is still the last one.
-    uint64_t subscriptionsMade() const { return core->made; }
+    /// is still the last one. The count itself, valid as long as the subject: a reader may
+    /// hold on to it.
+    const uint64_t& subscriptionsMade() const { return core->made; }
 
   private:
     struct Lease;

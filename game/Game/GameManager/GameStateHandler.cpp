@@ -1,7 +1,5 @@
 #include "game/Game/GameManager/GameStateHandler.h"
 
-#include "game/Game/GameManager/CountedSubject.h"
-
 namespace lockstep {
 
 namespace {
@@ -14,8 +12,8 @@ struct Streams {
     engine::Subject<> waiting;
     engine::Subject<> play;
     engine::Subject<> clear;
-    CountedSubject<Lane> gameOver;
-    CountedSubject<> pause;
+    engine::Subject<Lane> gameOver;
+    engine::Subject<> pause;
 };
 
 Streams& S() {

@@ -3,8 +3,8 @@
 #include "engine/core/EventMoment.h"
 #include "engine/core/Time.h"
 #include "engine/rx/Sources.h"
+#include "engine/rx/Subject.h"
 #include "game/Game/Common/Parameter.h"
-#include "game/Game/GameManager/CountedSubject.h"
 #include "game/Game/GameManager/GameStateHandler.h"
 
 namespace lockstep {
@@ -13,8 +13,8 @@ namespace {
 
 struct ClockStreams {
     engine::ObservableValue<float> time{0.0f};
-    CountedSubject<int> timing;
-    CountedSubject<int> halfTiming;
+    engine::Subject<int> timing;
+    engine::Subject<int> halfTiming;
 };
 
 ClockStreams& Clock() {
