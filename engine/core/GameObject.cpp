@@ -18,7 +18,6 @@ GameObject::GameObject(std::string name, Scene& scene, GameObject* parent)
     t.classIndex = ComponentCast::ClassIndex<Transform>();
     t.awoken = true;
     t.started = true;
-    t.updateOverridden = false;
     t.onActiveObject = isActiveInHierarchy;
     componentList.push_back(&t);
     Runtime& runtime = Runtime::Current();

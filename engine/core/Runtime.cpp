@@ -71,7 +71,11 @@ void Runtime::OnComponentAttached(Component& component) {
         Retire(component);  // added by a destruction hook: it goes with its object
         return;
     }
-    pendingStart.push_back(&component);
+    // A class learnt to have neither Start nor Update has nothing to start.
+    constexpr uint8_t startless = Component::START_HOOK | Component::UPDATE_HOOK;
+    if ((EmptyHooksOf(component.classIndex) & startless) != startless) {
+        pendingStart.push_back(&component);
+    }
     if (building()) {
         // One on an object made in this build is awoken with the object.
         if (component.owner->builtIn != buildSerial) {
@@ -93,8 +97,17 @@ void Runtime::Awaken(GameObject& object) {
 void Runtime::AwakenComponent(Component& component) {
     if (component.awoken || component.destroyed) return;
     component.awoken = true;
-    component.Awake();
-    if (component.isActiveAndEnabled()) component.OnEnable();
+    const uint8_t empty = EmptyHooksOf(component.classIndex);
+    if (!(empty & Component::AWAKE_HOOK)) component.Awake();
+    if (!(empty & Component::ON_ENABLE_HOOK) && component.isActiveAndEnabled()) {
+        component.OnEnable();
+    }
+    if (component.baseHooksRun & ~empty) LearnEmptyHooks(component);
+}
+
+void Runtime::LearnEmptyHooks(const Component& component) {
+    if (emptyHooks.size() <= component.classIndex) emptyHooks.resize(component.classIndex + 1, 0);
+    emptyHooks[component.classIndex] |= component.baseHooksRun;
 }
 
 void Runtime::ComponentActivityChanged(Component& component, bool nowActive) {
@@ -118,7 +131,8 @@ void Runtime::StartPending() {
             continue;
         }
         c->started = true;
-        if (ClassHasNoUpdate(c->classIndex)) {
+        const uint8_t empty = EmptyHooksOf(c->classIndex);
+        if (empty & Component::UPDATE_HOOK) {
             // Its class runs the empty Update: it would be called once and dropped.
         } else if (updatables.empty() ||
                    (updatables.back() && updatables.back()->creationSeq < c->creationSeq)) {
@@ -129,7 +143,10 @@ void Runtime::StartPending() {
                 [](uint64_t seq, const Component* u) { return u && seq < u->creationSeq; });
             updatables.insert(at, c);
         }
-        c->Start();
+        if (!(empty & Component::START_HOOK)) {
+            c->Start();
+            if (c->baseHooksRun & ~empty) LearnEmptyHooks(*c);
+        }
     }
     for (size_t i = count; i < pendingStart.size(); ++i) pendingStart[kept++] = pendingStart[i];
     pendingStart.resize(kept);
@@ -140,15 +157,12 @@ void Runtime::UpdateComponents() {
         Component* c = updatables[i];
         if (!c || !c->isActiveAndEnabled()) continue;
         c->Update();
-        if (!c->updateOverridden) {
+        if (c->baseHooksRun & Component::UPDATE_HOOK) {
             // The base Update ran: this component's class has none, so stop calling it, and
             // do not list the class's later components.
             updatables[i] = nullptr;
             listsNeedCompaction = true;
-            if (classesWithoutUpdate.size() <= c->classIndex) {
-                classesWithoutUpdate.resize(c->classIndex + 1, false);
-            }
-            classesWithoutUpdate[c->classIndex] = true;
+            LearnEmptyHooks(*c);
         }
     }
 }
