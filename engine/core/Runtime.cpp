@@ -44,19 +44,25 @@ Runtime::~Runtime() {
 
 void Runtime::EndBuild() {
     if (--buildDepth > 0) return;
-    std::vector<ObjectId> roots = TakeScratch(builtRoots);
-    std::vector<ObjectId> components = TakeScratch(builtComponents);
-    for (ObjectId id : roots) {
-        if (auto* object = static_cast<GameObject*>(ObjectRegistry::Lookup(id))) Awaken(*object);
+    // A build that a hook starts meanwhile notes its trees after this one's and awakens them
+    // itself before this one goes on. By index: those notes may move the lists.
+    const size_t rootsFrom = rootsNoted;
+    const size_t componentsFrom = componentsNoted;
+    rootsNoted = builtRoots.size();
+    componentsNoted = builtComponents.size();
+    for (size_t i = rootsFrom; i < rootsNoted; ++i) {
+        auto* object = static_cast<GameObject*>(ObjectRegistry::Lookup(builtRoots[i]));
+        if (object) Awaken(*object);
     }
     // Components added during the build to objects outside it.
-    for (ObjectId id : components) {
-        if (auto* component = static_cast<Component*>(ObjectRegistry::Lookup(id))) {
-            AwakenComponent(*component);
-        }
+    for (size_t i = componentsFrom; i < componentsNoted; ++i) {
+        auto* component = static_cast<Component*>(ObjectRegistry::Lookup(builtComponents[i]));
+        if (component) AwakenComponent(*component);
     }
-    GiveBackScratch(builtRoots, roots);
-    GiveBackScratch(builtComponents, components);
+    builtRoots.resize(rootsFrom);
+    builtComponents.resize(componentsFrom);
+    rootsNoted = rootsFrom;
+    componentsNoted = componentsFrom;
 }
 
 void Runtime::NoteBuiltRoot(GameObject& object) {

@@ -141,6 +141,10 @@ class Runtime {
     bool inFrame = false;
     std::vector<ObjectId> builtRoots;
     std::vector<ObjectId> builtComponents;
+    // How much of each list the builds being awoken now cover; a build ending inside those
+    // awakens what lies beyond.
+    size_t rootsNoted = 0;
+    size_t componentsNoted = 0;
     std::vector<GameObject*> destroyedTree;  // DestroyTree's lists, kept between calls
     std::vector<Component*> destroyedActive;
     // By ComponentCast's class number. What a class's code lacks holds for the whole process,

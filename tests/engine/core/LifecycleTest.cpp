@@ -366,3 +366,36 @@ TEST(Lifecycle, HooksLeftEmptyAreSkippedWithoutLosingOrReorderingTheOthers) {
         EXPECT_EQ(log, (Log{"u2.OnEnable", "s2.Start", "as2.Start", "u1.Update", "u2.Update"}));
     }
 }
+
+// A build started by an Awake while another build's trees are being awoken awakens only its
+// own tree, at once; the first build then goes on with the rest of its trees in order.
+TEST(Lifecycle, ABuildStartedByAnAwakeAwakensItsOwnTreeBeforeTheRestOfTheOuterBuild) {
+    Log log;  // outlives the runtime, whose shutdown still logs
+    engine::Runtime runtime;
+    GameObject& plain = GameObject::Create("Plain");
+    const engine::Template inner("Inner", [&](GameObject& root) {
+        root.AddComponent<Probe>(log, "inner");
+        plain.AddComponent<Probe>(log, "plain");
+    });
+    struct Spawner : engine::Component {
+        Log* out;
+        const engine::Template* spawn;
+        Spawner(Log* out, const engine::Template* spawn) : out(out), spawn(spawn) {}
+        void Awake() override {
+            out->push_back("spawner.Awake");
+            GameObject::Instantiate(*spawn);
+        }
+    };
+    const engine::Template outer("Outer", [&](GameObject& root) {
+        root.AddComponent<Spawner>(&log, &inner);
+        root.AddChild("After").AddComponent<Probe>(log, "after");
+        GameObject::Create("Second").AddComponent<Probe>(log, "second");
+    });
+    GameObject::Instantiate(outer);
+    EXPECT_EQ(Only(log, ".Awake"),
+              (Log{"spawner.Awake", "inner.Awake", "plain.Awake", "after.Awake", "second.Awake"}));
+    // Nothing is left noted for the next build to awaken again or out of place.
+    log.clear();
+    GameObject::Instantiate(inner);
+    EXPECT_EQ(Only(log, ".Awake"), (Log{"inner.Awake", "plain.Awake"}));
+}
