@@ -69,14 +69,16 @@ class Component : public Object {
   protected:
     Component() = default;
 
+    // The empty defaults note that they ran, so the runtime learns which classes lack a hook
+    // and stops calling it for them.
     /// At creation, once, before anything else.
-    virtual void Awake() {}
+    virtual void Awake() { baseHooksRun |= AWAKE_HOOK; }
     /// Each time the component becomes enabled on an active object (first right after Awake).
-    virtual void OnEnable() {}
+    virtual void OnEnable() { baseHooksRun |= ON_ENABLE_HOOK; }
     /// Once, at the start of the first frame in which it is active and enabled.
-    virtual void Start() {}
+    virtual void Start() { baseHooksRun |= START_HOOK; }
     /// Once per frame while active and enabled.
-    virtual void Update() { updateOverridden = false; }
+    virtual void Update() { baseHooksRun |= UPDATE_HOOK; }
     /// Each time it stops being active and enabled, and before OnDestroy.
     virtual void OnDisable() {}
     /// Once, when the object or component is destroyed.
@@ -88,13 +90,18 @@ class Component : public Object {
     friend class GameObject;
     friend class Runtime;
 
+    /// Bits of baseHooksRun: the hooks whose empty default ran.
+    static constexpr uint8_t AWAKE_HOOK = 1;
+    static constexpr uint8_t ON_ENABLE_HOOK = 2;
+    static constexpr uint8_t START_HOOK = 4;
+    static constexpr uint8_t UPDATE_HOOK = 8;
+
     GameObject* owner = nullptr;
     uint64_t creationSeq = 0;
     uint32_t classIndex = 0;  // ComponentCast's number of its class, given as it is attached
     bool isEnabled = true;
     bool awoken = false;
     bool started = false;
-    bool updateOverridden = true;
     bool destroyed = false;
     // Its object's activeInHierarchy, kept here so the registry's visits and the lifecycle's
     // checks read only the component.
@@ -120,6 +127,7 @@ class Component : public Object {
     void KeepDestroyCallback(DestroyCallback callback);
 
     std::unique_ptr<Bindings> bindings;
+    uint8_t baseHooksRun = 0;  // the hooks of this component that ran the empty default
 };
 
 }  // namespace engine

@@ -57,9 +57,8 @@ const std::vector<Component*>& ComponentRegistry::Members(size_t typeIndex, Matc
     return list.members;
 }
 
-void ComponentRegistry::Added(Component& component) {
-    ++objectsEpoch;
-    for (size_t type : TypesOf(component)) {
+void ComponentRegistry::List(Component& component, const std::vector<size_t>& types) {
+    for (size_t type : types) {
         lists[type].members.push_back(&component);
         lists[type].grown = true;
     }

@@ -44,8 +44,13 @@ class ComponentRegistry {
     /// (its first call walks the scenes once). `typeIndex` is a dense per-type index.
     const std::vector<Component*>& Members(size_t typeIndex, Matcher matches);
 
-    /// A component was attached (its object's transform included).
-    void Added(Component& component);
+    /// A component was attached (its object's transform included). Inline: most of a stage's
+    /// components are of no tracked type.
+    void Added(Component& component) {
+        ++objectsEpoch;
+        const std::vector<size_t>& types = TypesOf(component);
+        if (!types.empty()) List(component, types);
+    }
     /// A component was retired: it leaves its lists when the destroyed are freed. Inline: a
     /// stage's teardown tells it of every component, most of them in no list.
     void Retired(const Component& component) {
@@ -96,6 +101,8 @@ class ComponentRegistry {
         return LearnTypes(component);
     }
     const std::vector<size_t>& LearnTypes(const Component& component);
+    /// Appends a component to the lists of its tracked types.
+    void List(Component& component, const std::vector<size_t>& types);
     /// Numbers `object` and its descendants in tree order from `next`; returns the next free.
     static uint64_t NumberTree(GameObject& object, uint64_t next);
     /// A component's place in a search: its object's number, then its place on the object.

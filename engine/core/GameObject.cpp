@@ -8,8 +8,8 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene& scene, GameObject* parent)
-    : objectName(std::move(name)), ownerScene(&scene), parentObject(parent) {
+GameObject::GameObject(std::string_view name, Scene& scene, GameObject* parent)
+    : objectName(name), ownerScene(&scene), parentObject(parent) {
     isActiveInHierarchy = parent ? parent->isActiveInHierarchy : true;
     destroyed = parent && parent->destroyed;  // made by a destruction hook: goes with its parent
     // The transform has no hooks worth calling, so it skips the lifecycle lists.
@@ -18,7 +18,6 @@ GameObject::GameObject(std::string name, Scene& scene, GameObject* parent)
     t.classIndex = ComponentCast::ClassIndex<Transform>();
     t.awoken = true;
     t.started = true;
-    t.updateOverridden = false;
     t.onActiveObject = isActiveInHierarchy;
     componentList.push_back(&t);
     Runtime& runtime = Runtime::Current();
@@ -102,9 +101,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     RefreshHierarchyActive(newParent ? newParent->isActiveInHierarchy : true);
 }
 
-GameObject& GameObject::AddChild(std::string childName) {
-    children.push_back(
-        std::unique_ptr<GameObject>(new GameObject(std::move(childName), *ownerScene, this)));
+GameObject& GameObject::AddChild(std::string_view childName) {
+    children.push_back(std::unique_ptr<GameObject>(new GameObject(childName, *ownerScene, this)));
     GameObject& child = *children.back();
     Runtime& runtime = Runtime::Current();
     // A child of an object made in this build is awoken with it; only one under an older

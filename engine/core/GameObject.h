@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,7 +56,7 @@ class GameObject : public Object {
     /// pose when worldPositionStays.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
     /// Creates a child object (last among the children).
-    GameObject& AddChild(std::string childName);
+    GameObject& AddChild(std::string_view childName);
 
     /// Attaches a new component. Outside a build it is awoken (and enabled) at once; inside a
     /// scene or template build, when the build ends.
@@ -110,7 +111,8 @@ class GameObject : public Object {
     friend class Scene;
     friend class SceneManager;
 
-    GameObject(std::string name, Scene& scene, GameObject* parent);
+    /// The name is copied once, into the object: template names reach here by reference.
+    GameObject(std::string_view name, Scene& scene, GameObject* parent);
     void Attach(std::unique_ptr<Component> component);
     void RefreshHierarchyActive(bool parentActive);
     /// Sets activeInHierarchy, and its copy on every component.

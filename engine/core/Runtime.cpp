@@ -44,19 +44,25 @@ Runtime::~Runtime() {
 
 void Runtime::EndBuild() {
     if (--buildDepth > 0) return;
-    std::vector<ObjectId> roots = TakeScratch(builtRoots);
-    std::vector<ObjectId> components = TakeScratch(builtComponents);
-    for (ObjectId id : roots) {
-        if (auto* object = static_cast<GameObject*>(ObjectRegistry::Lookup(id))) Awaken(*object);
+    // A build that a hook starts meanwhile notes its trees after this one's and awakens them
+    // itself before this one goes on. By index: those notes may move the lists.
+    const size_t rootsFrom = rootsNoted;
+    const size_t componentsFrom = componentsNoted;
+    rootsNoted = builtRoots.size();
+    componentsNoted = builtComponents.size();
+    for (size_t i = rootsFrom; i < rootsNoted; ++i) {
+        auto* object = static_cast<GameObject*>(ObjectRegistry::Lookup(builtRoots[i]));
+        if (object) Awaken(*object);
     }
     // Components added during the build to objects outside it.
-    for (ObjectId id : components) {
-        if (auto* component = static_cast<Component*>(ObjectRegistry::Lookup(id))) {
-            AwakenComponent(*component);
-        }
+    for (size_t i = componentsFrom; i < componentsNoted; ++i) {
+        auto* component = static_cast<Component*>(ObjectRegistry::Lookup(builtComponents[i]));
+        if (component) AwakenComponent(*component);
     }
-    GiveBackScratch(builtRoots, roots);
-    GiveBackScratch(builtComponents, components);
+    builtRoots.resize(rootsFrom);
+    builtComponents.resize(componentsFrom);
+    rootsNoted = rootsFrom;
+    componentsNoted = componentsFrom;
 }
 
 void Runtime::NoteBuiltRoot(GameObject& object) {
@@ -71,7 +77,11 @@ void Runtime::OnComponentAttached(Component& component) {
         Retire(component);  // added by a destruction hook: it goes with its object
         return;
     }
-    pendingStart.push_back(&component);
+    // A class learnt to have neither Start nor Update has nothing to start.
+    constexpr uint8_t startless = Component::START_HOOK | Component::UPDATE_HOOK;
+    if ((EmptyHooksOf(component.classIndex) & startless) != startless) {
+        pendingStart.push_back(&component);
+    }
     if (building()) {
         // One on an object made in this build is awoken with the object.
         if (component.owner->builtIn != buildSerial) {
@@ -93,8 +103,17 @@ void Runtime::Awaken(GameObject& object) {
 void Runtime::AwakenComponent(Component& component) {
     if (component.awoken || component.destroyed) return;
     component.awoken = true;
-    component.Awake();
-    if (component.isActiveAndEnabled()) component.OnEnable();
+    const uint8_t empty = EmptyHooksOf(component.classIndex);
+    if (!(empty & Component::AWAKE_HOOK)) component.Awake();
+    if (!(empty & Component::ON_ENABLE_HOOK) && component.isActiveAndEnabled()) {
+        component.OnEnable();
+    }
+    if (component.baseHooksRun & ~empty) LearnEmptyHooks(component);
+}
+
+void Runtime::LearnEmptyHooks(const Component& component) {
+    if (emptyHooks.size() <= component.classIndex) emptyHooks.resize(component.classIndex + 1, 0);
+    emptyHooks[component.classIndex] |= component.baseHooksRun;
 }
 
 void Runtime::ComponentActivityChanged(Component& component, bool nowActive) {
@@ -118,7 +137,8 @@ void Runtime::StartPending() {
             continue;
         }
         c->started = true;
-        if (ClassHasNoUpdate(c->classIndex)) {
+        const uint8_t empty = EmptyHooksOf(c->classIndex);
+        if (empty & Component::UPDATE_HOOK) {
             // Its class runs the empty Update: it would be called once and dropped.
         } else if (updatables.empty() ||
                    (updatables.back() && updatables.back()->creationSeq < c->creationSeq)) {
@@ -129,7 +149,10 @@ void Runtime::StartPending() {
                 [](uint64_t seq, const Component* u) { return u && seq < u->creationSeq; });
             updatables.insert(at, c);
         }
-        c->Start();
+        if (!(empty & Component::START_HOOK)) {
+            c->Start();
+            if (c->baseHooksRun & ~empty) LearnEmptyHooks(*c);
+        }
     }
     for (size_t i = count; i < pendingStart.size(); ++i) pendingStart[kept++] = pendingStart[i];
     pendingStart.resize(kept);
@@ -140,15 +163,12 @@ void Runtime::UpdateComponents() {
         Component* c = updatables[i];
         if (!c || !c->isActiveAndEnabled()) continue;
         c->Update();
-        if (!c->updateOverridden) {
+        if (c->baseHooksRun & Component::UPDATE_HOOK) {
             // The base Update ran: this component's class has none, so stop calling it, and
             // do not list the class's later components.
             updatables[i] = nullptr;
             listsNeedCompaction = true;
-            if (classesWithoutUpdate.size() <= c->classIndex) {
-                classesWithoutUpdate.resize(c->classIndex + 1, false);
-            }
-            classesWithoutUpdate[c->classIndex] = true;
+            LearnEmptyHooks(*c);
         }
     }
 }

@@ -111,10 +111,12 @@ class Runtime {
     /// Its Invokes, routines and destroy callbacks end (for one that has any).
     void EndBindings(Component& component);
     void FreeDestroyed();
-    /// Learnt from a component of the class running the base Update.
-    bool ClassHasNoUpdate(uint32_t classIndex) const {
-        return classIndex < classesWithoutUpdate.size() && classesWithoutUpdate[classIndex];
+    /// The hooks (Component's *_HOOK bits) learnt to be the empty default for this class.
+    static uint8_t EmptyHooksOf(uint32_t classIndex) {
+        return classIndex < emptyHooks.size() ? emptyHooks[classIndex] : 0;
     }
+    /// Learns the empty hooks a component of the class has just run.
+    static void LearnEmptyHooks(const Component& component);
 
     static Runtime* current;
     Runtime* previous;
@@ -141,9 +143,15 @@ class Runtime {
     bool inFrame = false;
     std::vector<ObjectId> builtRoots;
     std::vector<ObjectId> builtComponents;
+    // How much of each list the builds being awoken now cover; a build ending inside those
+    // awakens what lies beyond.
+    size_t rootsNoted = 0;
+    size_t componentsNoted = 0;
     std::vector<GameObject*> destroyedTree;  // DestroyTree's lists, kept between calls
     std::vector<Component*> destroyedActive;
-    std::vector<bool> classesWithoutUpdate;  // by ComponentCast's class number
+    // By ComponentCast's class number. What a class's code lacks holds for the whole process,
+    // so a runtime made later (a test's, a benchmark's) starts from what earlier ones learnt.
+    static inline std::vector<uint8_t> emptyHooks;
     uint64_t nextCreationSeq = 1;
     size_t liveComponents = 0;
     std::vector<std::unique_ptr<RuntimeService>> services;

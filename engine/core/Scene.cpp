@@ -15,8 +15,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 GameObject& Scene::CreateObject(std::string objectName) {
-    roots.push_back(
-        std::unique_ptr<GameObject>(new GameObject(std::move(objectName), *this, nullptr)));
+    roots.push_back(std::unique_ptr<GameObject>(new GameObject(objectName, *this, nullptr)));
     GameObject& object = *roots.back();
     Runtime& runtime = Runtime::Current();
     if (runtime.building()) runtime.NoteBuiltRoot(object);

@@ -47,10 +47,10 @@ glm::vec3 Transform::ToEuler(glm::quat q) {
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+const glm::mat4& Transform::World() const {
     if (worldStale) {
         const Transform* p = parent();
-        world = p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+        world = p ? p->World() * localMatrix() : localMatrix();
         worldStale = false;
         inverseStale = true;
     }
@@ -104,11 +104,11 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(World() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    const glm::mat4 forward = localToWorldMatrix();
+    const glm::mat4& forward = World();
     if (inverseStale) {
         inverseWorld = glm::inverse(forward);
         inverseStale = false;

@@ -47,7 +47,7 @@ class Transform : public Component {
     glm::vec3 lossyScale() const;
 
     /// Local-to-world matrix, kept until this transform or one of its parents changes.
-    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 localToWorldMatrix() const { return World(); }
     /// Changes whenever the world matrix may have: a change of this pose, of a parent's or of
     /// the parent itself. What lets a renderer keep what it built from the matrix.
     uint64_t worldVersion() const { return version; }
@@ -79,6 +79,9 @@ class Transform : public Component {
     /// The world matrix of this transform and of everything under it is stale. A stale
     /// transform's children are stale too, so the walk stops at one already stale.
     void Invalidate();
+    /// The kept world matrix, brought up to date; read in place, as points are placed through
+    /// it thousands of times a stage build.
+    const glm::mat4& World() const;
 
     glm::vec3 localPos{0.0f};
     glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};

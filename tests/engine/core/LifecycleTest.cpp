@@ -311,3 +311,91 @@ TEST(Lifecycle, AnObjectMovedOutOfTheTreeItWasBuiltInIsStillAwoken) {
         EXPECT_EQ(Only(log, ".Awake"), (Log{"root.Awake", "moved.Awake"}));
     }
 }
+
+// Classes that leave a hook as the empty default are learnt and no longer called for it, in
+// this runtime and in later ones; the hooks they do have, and every other class's, still run
+// in the usual order, a subclass that adds a hook included, also once an inactive tree wakes.
+TEST(Lifecycle, HooksLeftEmptyAreSkippedWithoutLosingOrReorderingTheOthers) {
+    struct Tagged : engine::Component {
+        Log* out;
+        std::string tag;
+        Tagged(Log* out, std::string tag) : out(out), tag(std::move(tag)) {}
+        void Note(const char* hook) { out->push_back(tag + "." + hook); }
+    };
+    struct AwakeOnly : Tagged {
+        using Tagged::Tagged;
+        void Awake() override { Note("Awake"); }
+    };
+    struct StartOnly : Tagged {
+        using Tagged::Tagged;
+        void Start() override { Note("Start"); }
+    };
+    struct EnableAndUpdate : Tagged {
+        using Tagged::Tagged;
+        void OnEnable() override { Note("OnEnable"); }
+        void Update() override { Note("Update"); }
+    };
+    struct AwakeThenStart : AwakeOnly {
+        using AwakeOnly::AwakeOnly;
+        void Start() override { Note("Start"); }
+    };
+    // Two runtimes in a row: the first learns, the second runs on what was learnt.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Log log;
+        engine::Runtime runtime;
+        std::string tree;
+        const engine::Template tpl("Piece", [&](GameObject& root) {
+            root.AddComponent<EnableAndUpdate>(&log, "u" + tree);
+            root.AddComponent<AwakeOnly>(&log, "a" + tree);
+            root.AddChild("Child").AddComponent<StartOnly>(&log, "s" + tree);
+            root.AddComponent<AwakeThenStart>(&log, "as" + tree);
+        });
+        tree = "1";
+        GameObject::Instantiate(tpl);
+        tree = "2";
+        GameObject& later = GameObject::Instantiate(tpl);
+        later.SetActive(false);
+        StepFrame(runtime);
+        StepFrame(runtime);
+        EXPECT_EQ(log, (Log{"u1.OnEnable", "a1.Awake", "as1.Awake", "u2.OnEnable", "a2.Awake",
+                            "as2.Awake", "s1.Start", "as1.Start", "u1.Update", "u1.Update"}));
+        log.clear();
+        later.SetActive(true);
+        StepFrame(runtime);
+        EXPECT_EQ(log, (Log{"u2.OnEnable", "s2.Start", "as2.Start", "u1.Update", "u2.Update"}));
+    }
+}
+
+// A build started by an Awake while another build's trees are being awoken awakens only its
+// own tree, at once; the first build then goes on with the rest of its trees in order.
+TEST(Lifecycle, ABuildStartedByAnAwakeAwakensItsOwnTreeBeforeTheRestOfTheOuterBuild) {
+    Log log;  // outlives the runtime, whose shutdown still logs
+    engine::Runtime runtime;
+    GameObject& plain = GameObject::Create("Plain");
+    const engine::Template inner("Inner", [&](GameObject& root) {
+        root.AddComponent<Probe>(log, "inner");
+        plain.AddComponent<Probe>(log, "plain");
+    });
+    struct Spawner : engine::Component {
+        Log* out;
+        const engine::Template* spawn;
+        Spawner(Log* out, const engine::Template* spawn) : out(out), spawn(spawn) {}
+        void Awake() override {
+            out->push_back("spawner.Awake");
+            GameObject::Instantiate(*spawn);
+        }
+    };
+    const engine::Template outer("Outer", [&](GameObject& root) {
+        root.AddComponent<Spawner>(&log, &inner);
+        root.AddChild("After").AddComponent<Probe>(log, "after");
+        GameObject::Create("Second").AddComponent<Probe>(log, "second");
+    });
+    GameObject::Instantiate(outer);
+    EXPECT_EQ(Only(log, ".Awake"),
+              (Log{"spawner.Awake", "inner.Awake", "plain.Awake", "after.Awake", "second.Awake"}));
+    // Nothing is left noted for the next build to awaken again or out of place.
+    log.clear();
+    GameObject::Instantiate(inner);
+    EXPECT_EQ(Only(log, ".Awake"), (Log{"inner.Awake", "plain.Awake"}));
+}
