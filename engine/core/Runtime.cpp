@@ -291,7 +291,8 @@ void Runtime::DestroyComponent(Component& c) {
     }
 }
 
-void Runtime::Retire(Component& c) {
+// Inlined: for the thousands a teardown retires, the call cost about as much as its work.
+[[gnu::always_inline]] inline void Runtime::Retire(Component& c) {
     c.destroyed = true;
     if (c.awoken) c.OnDestroy();
     if (c.bindings) EndBindings(c);
