@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -211,14 +212,20 @@ void Runtime::DestroyTree(GameObject& root) {
     // finds nothing new, so everything made meanwhile is retired with it, never freed unseen.
     std::vector<GameObject*> tree = TakeScratch(destroyedTree);
     std::vector<Component*> active = TakeScratch(destroyedActive);
+    // Most trees are a childless root (a stage's tiles): it is its own list, none collected.
+    GameObject* const lone = &root;
+    std::span<GameObject* const> objects(&lone, 1);
     for (size_t retired = 0;;) {
         const uint64_t changes = componentRegistry.changeCount();
-        tree.clear();
-        CollectTree(root, tree);
+        if (!root.children.empty()) {
+            tree.clear();
+            CollectTree(root, tree);
+            objects = tree;
+        }
         active.clear();
         // Inactive first, so an OnDisable that deactivates its object cannot disable twice.
         // An object's own transform (always first) has empty hooks: it is only deactivated.
-        for (GameObject* object : tree) {
+        for (GameObject* object : objects) {
             const bool fresh = !object->destroyed;
             object->destroyed = true;
             object->isActiveInHierarchy = false;
@@ -232,7 +239,7 @@ void Runtime::DestroyTree(GameObject& root) {
         }
         for (Component* c : active) c->OnDisable();
         size_t now = 0;
-        for (GameObject* object : tree) {
+        for (GameObject* object : objects) {
             for (size_t i = 0; i < object->componentList.size(); ++i) {
                 Component& c = *object->componentList[i];
                 if (!c.destroyed) Retire(c);
@@ -243,10 +250,12 @@ void Runtime::DestroyTree(GameObject& root) {
         if (now == retired || componentRegistry.changeCount() == changes) break;
         retired = now;
     }
-    for (GameObject* object : tree) ObjectRegistry::Unregister(object->GetObjectId());
+    for (GameObject* object : objects) ObjectRegistry::Unregister(object->GetObjectId());
     auto* siblings = root.parentObject ? &root.parentObject->children : &root.ownerScene->roots;
-    if (std::find(siblingsToSweep.begin(), siblingsToSweep.end(), siblings) ==
-        siblingsToSweep.end()) {
+    // Siblings are mostly destroyed in a row: the last one noted is the usual match.
+    if ((siblingsToSweep.empty() || siblingsToSweep.back() != siblings) &&
+        std::find(siblingsToSweep.begin(), siblingsToSweep.end(), siblings) ==
+            siblingsToSweep.end()) {
         siblingsToSweep.push_back(siblings);
     }
     GiveBackScratch(destroyedTree, tree);
@@ -282,7 +291,8 @@ void Runtime::DestroyComponent(Component& c) {
     }
 }
 
-void Runtime::Retire(Component& c) {
+// Inlined: for the thousands a teardown retires, the call cost about as much as its work.
+[[gnu::always_inline]] inline void Runtime::Retire(Component& c) {
     c.destroyed = true;
     if (c.awoken) c.OnDestroy();
     if (c.bindings) EndBindings(c);
