@@ -31,12 +31,11 @@ GameObject::~GameObject() {
     for (size_t i = 1; i < componentList.size(); ++i) delete componentList[i];
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
-    component->owner = this;
-    component->onActiveObject = isActiveInHierarchy;
-    Component& ref = *component;
-    componentList.push_back(component.release());
-    Runtime::Current().OnComponentAttached(ref);
+void GameObject::Attach(Component& component) {
+    component.owner = this;
+    component.onActiveObject = isActiveInHierarchy;
+    componentList.push_back(&component);
+    Runtime::Current().OnComponentAttached(component);
 }
 
 void GameObject::SetActive(bool value) {

@@ -62,11 +62,12 @@ class GameObject : public Object {
     /// scene or template build, when the build ends.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-        owned->classIndex = ComponentCast::ClassIndex<T>();
-        T& ref = *owned;
-        Attach(std::move(owned));
-        return ref;
+        // A plain pointer, owned by the list from Attach on: a stage attaches thousands, and
+        // the unique_ptr handed through cost a move and a destructor check each.
+        T* made = new T(std::forward<Args>(args)...);
+        made->classIndex = ComponentCast::ClassIndex<T>();
+        Attach(*made);
+        return *made;
     }
     /// First component of type T on this object, or null.
     template <class T>
@@ -113,7 +114,8 @@ class GameObject : public Object {
 
     /// The name is copied once, into the object: template names reach here by reference.
     GameObject(std::string_view name, Scene& scene, GameObject* parent);
-    void Attach(std::unique_ptr<Component> component);
+    /// Takes ownership of a component just made with new.
+    void Attach(Component& component);
     void RefreshHierarchyActive(bool parentActive);
     /// Sets activeInHierarchy, and its copy on every component.
     void SetActiveInHierarchy(bool value);

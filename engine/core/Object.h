@@ -13,7 +13,8 @@ namespace engine {
 /// destruction, so handles read as null afterwards.
 class Object {
   public:
-    Object();
+    /// Inline, like the registering: a stage build makes some twelve thousand objects.
+    Object() : objectId(ObjectRegistry::Register(this)) {}
     /// Inline: by then a destroyed object is unregistered already, so this is one failed check.
     virtual ~Object() { ObjectRegistry::Unregister(objectId); }
     Object(const Object&) = delete;

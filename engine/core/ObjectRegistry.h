@@ -14,7 +14,22 @@ class Object;
 class ObjectRegistry {
   public:
     /// Called by Object's constructor; returns the new object's id.
-    static ObjectId Register(Object* object);
+    static ObjectId Register(Object* object) {
+        uint32_t index = table.freeTop;
+        if (index != NO_SLOT) {
+            table.freeTop = table.slots[index].nextFree;
+        } else {
+            if (table.size == table.room) Grow();
+            index = table.size++;
+            table.slots[index] = {};
+        }
+        Slot& s = table.slots[index];
+        s.object = object;
+        s.generation += 1;
+        if (s.generation == 0) s.generation = 1;  // 0 is reserved for "no object"
+        ++table.live;
+        return {index, s.generation};
+    }
     /// The id reads as null from then on; an id already unregistered is ignored (an object's
     /// destructor unregisters it again after a destruction did).
     static void Unregister(ObjectId id) {
@@ -57,7 +72,7 @@ class ObjectRegistry {
         table.freeTop = slot;
         --table.live;
     }
-    static void Grow();
+    [[gnu::noinline]] static void Grow();
 
     static Table table;
 };
